@@ -1,0 +1,26 @@
+#include "Alerts.h"
+
+#include "Overlay.h"
+
+#include "device/Process.h"
+#include "springboard/SBAlertItemsController.h"
+
+namespace tarnwick {
+
+void showAlert(Overlay& overlay, const std::string& header, const std::string& message,
+               const std::string& button) {
+    platform::Runtime& runtime = overlay.process().runtime();
+    if (!overlay.userNotificationAlertClass)
+        overlay.userNotificationAlertClass = runtime.lookUpClass(SBUserNotificationAlert::className);
+    if (!overlay.alertItemsControllerClass)
+        overlay.alertItemsControllerClass = runtime.lookUpClass(SBAlertItemsController::className);
+    if (!*overlay.userNotificationAlertClass || !*overlay.alertItemsControllerClass) return;
+    auto alert = overlay.process().make<SBUserNotificationAlert>();
+    alert->setAlertHeader(header);
+    alert->setAlertMessage(message);
+    alert->setDefaultButtonTitle(button);
+    if (auto controller = overlay.process().sharedInstance<SBAlertItemsController>())
+        controller->activateAlertItem(alert);
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,54 @@
+#include "Overlay.h"
+
+#include "SpringBoardHooks.h"
+#include "SystemVersion.h"
+#include "TWAppTray.h"
+#include "TWGrabber.h"
+#include "TWWindow.h"
+
+#include "device/Device.h"
+#include "device/Process.h"
+
+namespace tarnwick {
+
+Overlay::Overlay(platform::Process& process) : process_(process) {}
+
+Overlay::~Overlay() = default;
+
+void Overlay::load() {
+    // The library's classes load first.
+    platform::Runtime& runtime = process_.runtime();
+    runtime.classFor<TWViewController>();
+    runtime.classFor<TWWindow>();
+    runtime.classFor<TWGrabber>();
+    runtime.classFor<TWAppTray>();
+
+    // First static initialiser: the system major version.
+    systemMajorVersion = systemMajorVersionFor(process_.device().coreFoundationVersionNumber());
+
+    // Second: the method replacements.
+    hooks_ = std::make_unique<SpringBoardHooks>(*this);
+    hooks_->install();
+
+    // Third: the window module takes its own reading by the same rule, into the same value.
+    systemMajorVersion = systemMajorVersionFor(process_.device().coreFoundationVersionNumber());
+}
+
+Ref<NSObject> Overlay::exportedObject(std::string_view name) const {
+    if (name == "sharedWindow") return sharedWindow.lock();
+    return nullptr;
+}
+
+std::optional<double> Overlay::exportedNumber(std::string_view name) const {
+    if (name == "applicationScale") return applicationScale;
+    if (name == "systemMajorVersion") return systemMajorVersion;
+    return std::nullopt;
+}
+
+}  // namespace tarnwick
+
+extern "C" platform::LoadedLibrary* SubstrateLibraryLoad(platform::Process& process) {
+    auto* overlay = new tarnwick::Overlay(process);
+    overlay->load();
+    return overlay;
+}

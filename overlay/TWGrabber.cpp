@@ -1,0 +1,129 @@
+#include "TWGrabber.h"
+
+#include "TWHelper.h"
+#include "TWWindow.h"
+
+#include "device/DeviceConfig.h"
+#include "device/Process.h"
+#include "foundation/DeviceFiles.h"
+#include "springboard/SBApplication.h"
+#include "uikit/UIColor.h"
+#include "uikit/UIImage.h"
+
+namespace tarnwick {
+
+namespace {
+
+// A frame of the theme configuration: "x", "y", "width", "height", each a float, 0 when
+// the dictionary or the key is absent.
+CGRect themeRect(const std::optional<platform::PlistDictionaryView>& dictionary) {
+    if (!dictionary) return {};
+    return CGRectMake(dictionary->floatValue("x"), dictionary->floatValue("y"),
+                      dictionary->floatValue("width"), dictionary->floatValue("height"));
+}
+
+Ref<UIImage> themePicture(platform::Process& process, const std::string& themePath, bool open) {
+    return UIImage::imageWithContentsOfFile(
+        process, themePath + (open ? "/assets/grabber_open.png" : "/assets/grabber_closed.png"));
+}
+
+}  // namespace
+
+void TWGrabber::registerMethods(platform::ObjCClass& cls) {
+    auto view = [&]<class V>(const char* selector, Ref<V> (TWGrabber::*getter)() const) {
+        platform::Message<TWGrabber, Ref<UIView>()>{selector}.define(
+            cls, [getter](TWGrabber& g) -> Ref<UIView> { return (g.*getter)(); });
+    };
+    view("imageView", &TWGrabber::imageView);
+    view("iconImageView", &TWGrabber::iconImageView);
+    view("badge", &TWGrabber::badge);
+}
+
+Ref<TWGrabber> TWGrabber::initWithTheme(const std::string& themePath) {
+    platform::Process& process = this->process();
+    themePath_ = themePath;
+
+    const auto config = platform::dictionaryWithContentsOfFile(process, themePath + "/config.plist");
+    std::optional<platform::PlistDictionaryView> frameValues, iconValues, badgeValues;
+    if (config) {
+        frameValues = config->dictionaryValue("frame");
+        iconValues = config->dictionaryValue("iconFrame");
+        if (iconValues) badgeValues = iconValues->dictionaryValue("badgeFrame");
+    }
+    const CGRect grabberFrame = themeRect(frameValues);
+    const CGRect iconFrame = themeRect(iconValues);
+    const CGRect badgeFrame = themeRect(badgeValues);
+    const float fontSize = badgeValues ? badgeValues->floatValue("fontSize") : 0;
+
+    setFrame(grabberFrame);
+    layer().shadowRadius = 5.0;
+    layer().shadowOpacity = 0.5;
+    layer().shadowOffset = {0, 2.0};
+    setClipsToBounds(false);
+    setUserInteractionEnabled(true);
+    setBackgroundColor(UIColor::clearColor(process));
+
+    imageView_ = process.make<UIImageView>(
+        CGRectMake(0, 0, grabberFrame.size.width, grabberFrame.size.height));
+    imageView_->setContentMode(UIViewContentModeScaleAspectFit);
+    imageView_->setImage(themePicture(process, themePath, false));
+    addSubview(imageView_);
+
+    iconImageView_ = process.make<UIImageView>(iconFrame);
+    iconImageView_->setContentMode(UIViewContentModeScaleAspectFit);
+    imageView_->addSubview(iconImageView_);
+
+    badge_ = process.make<UILabel>(badgeFrame);
+    badge_->setBackgroundColor(UIColor::redColor(process));
+    badge_->setTextColor(UIColor::whiteColor(process));
+    badge_->layer().cornerRadius = badge_->frame().size.width / 2;
+    badge_->setClipsToBounds(true);
+    badge_->setText("0");
+    badge_->setTextAlignment(NSTextAlignmentCenter);
+    badge_->setFont(UIFont::systemFontOfSize(process, fontSize));
+    badge_->setHidden(true);
+    iconImageView_->addSubview(badge_);
+    return ref<TWGrabber>();
+}
+
+void TWGrabber::updateBadgeText(const std::optional<std::string>& text) {
+    if (!text || text->empty() || *text == "0") {
+        badge_->setText("");
+        badge_->setHidden(true);
+        return;
+    }
+    badge_->setText(*text);
+    badge_->setHidden(false);
+}
+
+void TWGrabber::setIconForBundleID(const std::optional<std::string>& bundleIdentifier) {
+    if (!bundleIdentifier || bundleIdentifier->empty()) {
+        iconImageView_->setImage(nullptr);
+        updateBadgeText("");
+        return;
+    }
+    platform::Process& process = this->process();
+    Ref<SBApplication> application;
+    if (auto controller = process.sharedInstance<SBApplicationController>())
+        application = controller->applicationWithBundleIdentifier(bundleIdentifier);
+    Ref<UIImage> icon;
+    if (process.runtime().lookUpClass(SBApplicationIcon::className))
+        icon = process.make<SBApplicationIcon>()->initWithApplication(application)->generateIconImage(1);
+    iconImageView_->setImage(icon);
+    std::string badgeText;
+    if (application && application->badgeNumberOrString())
+        badgeText = platform::describeBadge(*application->badgeNumberOrString());
+    updateBadgeText(badgeText);
+    iconImageView_->setNeedsDisplay();
+}
+
+void TWGrabber::reloadGrabberImage() {
+    Ref<UIView> ancestor = superview();
+    for (int level = 1; ancestor && level < 5; ++level) ancestor = ancestor->superview();
+    const auto* window = dynamic_cast<const TWWindow*>(ancestor.get());
+    const bool open = window && window->isOpen();
+    imageView_->setImage(themePicture(process(), TWHelper::currentThemePath(process()), open));
+    imageView_->setNeedsDisplay();
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,235 @@
+#include "TWWindow.h"
+
+#include "Log.h"
+#include "Orientation.h"
+#include "Overlay.h"
+#include "TWAppTray.h"
+#include "TWGrabber.h"
+#include "TWHelper.h"
+
+#include "device/Process.h"
+#include "uikit/UIColor.h"
+#include "uikit/UIGestureRecognizer.h"
+#include "uikit/UIScreen.h"
+
+#include <cmath>
+
+namespace tarnwick {
+
+namespace {
+
+// The scale that fits the hosted view beside the strip: (d − 50) / d, kept as a float.
+float scaleFor(double dimension) {
+    return static_cast<float>((dimension - TWWindow::kStripWidth) / dimension);
+}
+
+}  // namespace
+
+float windowOpacity(platform::Process& process) {
+    const auto preferences = TWHelper::settings(process);
+    const float opacity = preferences ? preferences->floatValue("windowOpacity") : 0;
+    return opacity == 0 ? 1.0f : opacity;
+}
+
+TWWindow::TWWindow(Overlay& overlay) : overlay_(overlay) {}
+
+void TWWindow::registerMethods(platform::ObjCClass& cls) {
+    using platform::Message;
+    Message<TWWindow, void()>{"tapGrabber"}.define(cls, [](TWWindow& w) { w.tapGrabber(); });
+    Message<TWWindow, void()>{"close"}.define(cls, [](TWWindow& w) { w.close(); });
+    Message<TWWindow, void(Ref<UIGestureRecognizer>)>{"holdGrabber:"}.define(
+        cls, [](TWWindow& w, Ref<UIGestureRecognizer> r) { w.holdGrabber(r); });
+
+    // Properties, read by selector (the inspector reads the window through these).
+    auto view = [&]<class V>(const char* selector, Ref<V> (TWWindow::*getter)() const) {
+        Message<TWWindow, Ref<UIView>()>{selector}.define(
+            cls, [getter](TWWindow& w) -> Ref<UIView> { return (w.*getter)(); });
+    };
+    view("scrollView", &TWWindow::scrollView);
+    view("verticalScrollView", &TWWindow::verticalScrollView);
+    view("pullView", &TWWindow::pullView);
+    view("applicationContainerView", &TWWindow::applicationContainerView);
+    view("applicationView", &TWWindow::applicationView);
+    view("contextView", &TWWindow::contextView);
+    view("quickSwitchTableView", &TWWindow::quickSwitchTableView);
+    view("blackout", &TWWindow::blackout);
+    view("grabber", &TWWindow::grabber);
+    view("appTray", &TWWindow::appTray);
+    Message<TWWindow, Ref<UIViewController>()>{"primaryVC"}.define(
+        cls, [](TWWindow& w) { return w.primaryVC(); });
+    auto flag = [&](const char* selector, bool (TWWindow::*getter)() const) {
+        Message<TWWindow, bool()>{selector}.define(cls, [getter](TWWindow& w) { return (w.*getter)(); });
+    };
+    flag("isOpen", &TWWindow::isOpen);
+    flag("isHidden", &TWWindow::isHidden);
+    flag("isFullscreen", &TWWindow::isFullscreen);
+    flag("isManuallyHidden", &TWWindow::isManuallyHidden);
+    Message<TWWindow, std::optional<std::string>()>{"currentHostedBundleIdentifier"}.define(
+        cls, [](TWWindow& w) { return w.currentHostedBundleIdentifier(); });
+    Message<TWWindow, std::int64_t()>{"currentOrientation"}.define(
+        cls, [](TWWindow& w) { return w.currentOrientation(); });
+}
+
+Ref<TWWindow> TWWindow::initWithFrame(CGRect frame) {
+    setFrame(frame);
+    platform::Process& process = this->process();
+    currentOrientation_ = UIDevice::currentDevice(process)->orientation();
+    overlay_.applicationScale = scaleFor(UIScreen::mainScreen(process)->bounds().size.width);
+    overlay_.sharedWindow = ref<TWWindow>();
+    buildTree(frame);
+    fixWithOrientation(UIDevice::currentDevice(process)->orientation());
+    makeKeyAndVisible();
+    return ref<TWWindow>();
+}
+
+void TWWindow::buildTree(CGRect frame) {
+    platform::Process& process = this->process();
+    const double W = frame.size.width, H = frame.size.height;
+    const double s = overlay_.applicationScale;
+    const double h = H * s;
+
+    primaryVC_ = process.make<TWViewController>();
+    primaryVC_->view()->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    setRootViewController(primaryVC_);
+    const Ref<UIView> root = primaryVC_->view();
+
+    setHidden(false);
+    setWindowLevel(kWindowLevel);
+    setAlpha(windowOpacity(process));
+    setUserInteractionEnabled(true);
+    setClipsToBounds(false);
+    setBackgroundColor(UIColor::clearColor(process));
+
+    blackout_ = process.make<UIView>(this->frame());
+    blackout_->setBackgroundColor(UIColor::blackColor(process));
+    blackout_->setAlpha(0);
+    blackout_->setUserInteractionEnabled(true);
+    root->addSubview(blackout_);
+
+    scrollView_ = process.make<UIScrollView>(this->frame());
+    scrollView_->setBackgroundColor(UIColor::clearColor(process));
+    scrollView_->setContentSize({2 * W - kStripWidth, H});
+    scrollView_->setPagingEnabled(true);
+    scrollView_->setShowsHorizontalScrollIndicator(false);
+    scrollView_->setDelegate(ref<TWWindow>());
+    scrollView_->setUserInteractionEnabled(true);
+    root->addSubview(scrollView_);
+
+    pullView_ = process.make<UIView>(CGRectMake(W - kStripWidth, 0, W, H));
+    pullView_->setBackgroundColor(UIColor::clearColor(process));
+    pullView_->setAlpha(1.0);
+    pullView_->setUserInteractionEnabled(true);
+    scrollView_->addSubview(pullView_);
+
+    verticalScrollView_ = process.make<UIScrollView>(CGRectMake(0, (H - h) / 2, kStripWidth, h));
+    verticalScrollView_->setBackgroundColor(UIColor::clearColor(process));
+    verticalScrollView_->setShowsVerticalScrollIndicator(false);
+    verticalScrollView_->setUserInteractionEnabled(true);
+    verticalScrollView_->setClipsToBounds(false);
+    verticalScrollView_->setDecelerationRate(UIScrollViewDecelerationRateFast);
+    verticalScrollView_->setBounces(true);
+    verticalScrollView_->setContentSize({kStripWidth, 2 * h});
+    pullView_->addSubview(verticalScrollView_);
+
+    grabber_ = process.make<TWGrabber>()->initWithTheme(TWHelper::currentThemePath(process));
+    verticalScrollView_->addSubview(grabber_);
+
+    applicationContainerView_ = process.make<UIView>(CGRectMake(kStripWidth, (H - h) / 2, W, h));
+    applicationContainerView_->setBackgroundColor(UIColor::whiteColor(process));
+    applicationContainerView_->layer().cornerRadius = 10;
+    applicationContainerView_->setClipsToBounds(true);
+    pullView_->addSubview(applicationContainerView_);
+
+    const CGRect themeFrame = grabber_->frame();
+    quickSwitchTableView_ = process.make<UITableView>(
+        CGRectMake(themeFrame.origin.x, themeFrame.origin.y - 150 + themeFrame.size.height, 150, 150),
+        UITableViewStylePlain);
+    quickSwitchTableView_->setTableDelegate(ref<TWWindow>());
+    quickSwitchTableView_->setDataSource(ref<TWWindow>());
+    quickSwitchTableView_->setClipsToBounds(false);
+    quickSwitchTableView_->layer().cornerRadius = 5;
+    quickSwitchTableView_->setSeparatorColor(UIColor::clearColor(process));
+    verticalScrollView_->insertSubviewBelowSubview(quickSwitchTableView_, grabber_);
+    quickSwitchTableView_->setAlpha(0);
+
+    const CGRect screen = UIScreen::mainScreen(process)->bounds();
+    contextView_ = process.make<UIView>(CGRectMake(0, 0, screen.size.width, screen.size.height));
+    contextView_->setTransform(CGAffineTransformMakeScale(s, s));
+    contextView_->setFrame({{0, 0}, contextView_->frame().size});
+    contextView_->setBackgroundColor(UIColor::clearColor(process));
+    applicationContainerView_->addSubview(contextView_);
+
+    appTray_ = process.make<TWAppTray>(overlay_)->initWithTWWindow(ref<TWWindow>());
+
+    const double gh = themeFrame.size.height;
+    grabber_->setFrame(CGRectMake(themeFrame.origin.x, h - gh, themeFrame.size.width, gh));
+    verticalScrollView_->setContentSize({kStripWidth, 2 * h - gh});
+    verticalScrollView_->setContentOffsetAnimated({0, 250}, true);
+
+    addRecognizers();
+}
+
+void TWWindow::addRecognizers() {
+    platform::Process& process = this->process();
+    const Ref<NSObject> target = ref<TWWindow>();
+    auto swipe = process.make<UISwipeGestureRecognizer>(target, "close");
+    swipe->setDirection(UISwipeGestureRecognizerDirectionRight);
+    blackout_->addGestureRecognizer(swipe);
+    blackout_->addGestureRecognizer(process.make<UITapGestureRecognizer>(target, "close"));
+    auto hold = process.make<UILongPressGestureRecognizer>(target, "holdGrabber:");
+    hold->setMinimumPressDuration(0.3);
+    grabber_->addGestureRecognizer(hold);
+    grabber_->addGestureRecognizer(process.make<UITapGestureRecognizer>(target, "tapGrabber"));
+}
+
+void TWWindow::fixWithOrientation(std::int64_t orientation) {
+    if (isManuallyHidden_ || !currentHostedBundleIdentifier_) return;
+    writeLog(process(), kOverlayLibraryName, "TWWindow", 274, LogLevel::info,
+             "FIXING WITH ORIENTATION!!");
+    const std::int64_t o =
+        orientation == 0 ? UIDevice::currentDevice(process())->orientation() : orientation;
+    const Ref<UIView> root = primaryVC_->view();
+    std::int64_t layoutCode = 0;
+    if (o == 1 || o == 2) {
+        layoutCode = o;
+        overlay_.applicationScale = scaleFor(root->frame().size.width);
+    } else if (o == 3 || o == 4) {
+        layoutCode = o == 3 ? 4 : 3;
+        overlay_.applicationScale = scaleFor(root->frame().size.height);
+    }
+
+    const double Vw = root->frame().size.width, Vh = root->frame().size.height;
+    const double s = overlay_.applicationScale;
+    const double h = Vh * s;
+    setFrame(root->bounds());
+    blackout_->setFrame(root->bounds());
+    scrollView_->setFrame(root->bounds());
+    scrollView_->setContentSize({2 * Vw - kStripWidth, Vh});
+    pullView_->setFrame(CGRectMake(Vw - kStripWidth, 0, Vw, Vh));
+    verticalScrollView_->setFrame(CGRectMake(0, (Vh - h) / 2, kStripWidth, h));
+    const double gh = grabber_->frame().size.height;
+    verticalScrollView_->setContentSize({kStripWidth, 2 * h - gh});
+    const CGRect grabberFrame = grabber_->frame();
+    grabber_->setFrame(CGRectMake(grabberFrame.origin.x, h - gh, grabberFrame.size.width, gh));
+    applicationContainerView_->setTransform(transformForOrientation(layoutCode));
+    applicationContainerView_->setFrame(
+        CGRectMake(kStripWidth, verticalScrollView_->frame().origin.y, Vw * s, Vh * s));
+    if (layoutCode == 1 || layoutCode == 2) scrollView_->setContentInset({0, 0, 0, 0});
+    else if (layoutCode == 3 || layoutCode == 4) scrollView_->setContentInset({0, 0, 0, -40});
+}
+
+CGAffineTransform TWWindow::transformForOrientation(std::int64_t orientation) const {
+    return rotationForOrientation(orientation);
+}
+
+void TWWindow::tapGrabber() {}
+
+void TWWindow::close() {}
+
+void TWWindow::holdGrabber(const Ref<UIGestureRecognizer>&) {}
+
+std::int64_t TWWindow::tableViewNumberOfRowsInSection(const Ref<UITableView>&, std::int64_t) {
+    return quickSwitchArray_ ? static_cast<std::int64_t>(quickSwitchArray_->size()) : 0;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,130 @@
+// The side window: one full-screen window above the applications, transparent but where its
+// views draw. From the bottom up: a black backdrop whose alpha follows the pull, and a
+// horizontal pager whose content ends with the pull view. With the pager at rest closed, only
+// the pull view's first 50 points show at the right screen edge: the vertical strip that
+// carries the grabber. Pulled in, the pull view shows the strip and, beside it, the rounded
+// container in which the pinned application's live view is shown scaled down.
+#pragma once
+
+#include "runtime/Message.h"
+#include "uikit/UITableView.h"
+#include "uikit/UIViewController.h"
+#include "uikit/UIWindow.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class UIGestureRecognizer;
+
+namespace tarnwick {
+
+class Overlay;
+class TWAppTray;
+class TWGrabber;
+
+// The side window's root view controller. The in-app client recognises it by its class name.
+class TWViewController : public UIViewController {
+public:
+    static constexpr const char* className = "TWViewController";
+    using Super = UIViewController;
+
+    bool shouldAutorotate() const override { return true; }
+    bool shouldAutorotateToInterfaceOrientation(std::int64_t) const override { return true; }
+    bool windowShouldAutorotateToInterfaceOrientation(const Ref<UIWindow>&,
+                                                      std::int64_t) const override {
+        return true;
+    }
+};
+
+class TWWindow : public UIWindow, public UITableViewDelegate, public UITableViewDataSource {
+public:
+    static constexpr const char* className = "TWWindow";
+    using Super = UIWindow;
+
+    static constexpr double kWindowLevel = 1075.0;
+    static constexpr double kStripWidth = 50;
+
+    explicit TWWindow(Overlay& overlay);
+    // Its properties and actions as messages, as the runtime knows them.
+    static void registerMethods(platform::ObjCClass& cls);
+
+    // initWithFrame: builds the whole view tree; none when the window cannot be made.
+    Ref<TWWindow> initWithFrame(CGRect frame);
+
+    // Re-lays the tree out for an orientation (0: the device's own).
+    void fixWithOrientation(std::int64_t orientation);
+    CGAffineTransform transformForOrientation(std::int64_t orientation) const;
+
+    // The recognisers' actions; what they do is the window's states' business.
+    void tapGrabber();
+    void close();
+    void holdGrabber(const Ref<UIGestureRecognizer>& recognizer);
+
+    Ref<UIViewController> primaryVC() const { return primaryVC_; }
+    void setPrimaryVC(Ref<UIViewController> controller) { primaryVC_ = std::move(controller); }
+    Ref<UIScrollView> scrollView() const { return scrollView_; }
+    Ref<UIScrollView> verticalScrollView() const { return verticalScrollView_; }
+    Ref<UIView> pullView() const { return pullView_; }
+    Ref<UIView> applicationContainerView() const { return applicationContainerView_; }
+    Ref<UIView> applicationView() const { return applicationView_; }
+    void setApplicationView(Ref<UIView> view) { applicationView_ = std::move(view); }
+    Ref<UIView> contextView() const { return contextView_; }
+    void setContextView(Ref<UIView> view) { contextView_ = std::move(view); }
+    Ref<UITableView> quickSwitchTableView() const { return quickSwitchTableView_; }
+    const std::optional<std::vector<std::string>>& quickSwitchArray() const { return quickSwitchArray_; }
+    Ref<UIView> blackout() const { return blackout_; }
+    Ref<TWGrabber> grabber() const { return grabber_; }
+    Ref<TWAppTray> appTray() const { return appTray_; }
+
+    bool isOpen() const { return isOpen_; }
+    void setIsOpen(bool open) { isOpen_ = open; }
+    // Takes the place of the view's own hidden-state getter: the window always answers NO,
+    // whatever setHidden: last gave it.
+    bool isHidden() const override { return isHidden_; }
+    void setIsHidden(bool hidden) { isHidden_ = hidden; }
+    bool isFullscreen() const { return isFullscreen_; }
+    void setIsFullscreen(bool fullscreen) { isFullscreen_ = fullscreen; }
+    bool isManuallyHidden() const { return isManuallyHidden_; }
+    void setIsManuallyHidden(bool hidden) { isManuallyHidden_ = hidden; }
+    const std::optional<std::string>& currentHostedBundleIdentifier() const {
+        return currentHostedBundleIdentifier_;
+    }
+    void setCurrentHostedBundleIdentifier(std::optional<std::string> identifier) {
+        currentHostedBundleIdentifier_ = std::move(identifier);
+    }
+    std::int64_t currentOrientation() const { return currentOrientation_; }
+    void setCurrentOrientation(std::int64_t orientation) { currentOrientation_ = orientation; }
+
+    std::int64_t tableViewNumberOfRowsInSection(const Ref<UITableView>&, std::int64_t) override;
+
+private:
+    void buildTree(CGRect frame);
+    void addRecognizers();
+
+    Overlay& overlay_;
+    Ref<UIViewController> primaryVC_;
+    Ref<UIScrollView> scrollView_;
+    Ref<UIScrollView> verticalScrollView_;
+    Ref<UIView> pullView_;
+    Ref<UIView> applicationContainerView_;
+    Ref<UIView> applicationView_;
+    Ref<UIView> contextView_;
+    Ref<UITableView> quickSwitchTableView_;
+    std::optional<std::vector<std::string>> quickSwitchArray_;
+    Ref<UIView> blackout_;
+    Ref<TWGrabber> grabber_;
+    Ref<TWAppTray> appTray_;
+    bool isOpen_ = false;
+    bool isHidden_ = false;
+    bool isFullscreen_ = false;
+    bool isManuallyHidden_ = false;
+    std::optional<std::string> currentHostedBundleIdentifier_;
+    std::int64_t currentOrientation_ = 0;
+};
+
+// The window's alpha for the preference windowOpacity: 0 or absent is 1.0.
+float windowOpacity(platform::Process& process);
+
+}  // namespace tarnwick

@@ -1,0 +1,76 @@
+// The simulated phone: its root folder, clock, system log, Darwin center, orientation, the
+// libraries installed in it and its processes (SpringBoard and the applications).
+#pragma once
+
+#include "device/DeviceConfig.h"
+#include "device/SubstrateLoader.h"
+#include "foundation/FileSystem.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/Scheduler.h"
+#include "foundation/SystemLog.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class Process;
+
+class Device {
+public:
+    Device(std::filesystem::path root, DeviceConfig config);
+    ~Device();
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+
+    const DeviceConfig& config() const { return config_; }
+    DeviceConfig& config() { return config_; }
+    FileSystem& files() { return files_; }
+    Scheduler& scheduler() { return scheduler_; }
+    SystemLog& log() { return log_; }
+    DarwinNotifyCenter& darwin() { return darwin_; }
+    SubstrateLoader& loader() { return loader_; }
+
+    // kCFCoreFoundationVersionNumber, as every process reads it.
+    double coreFoundationVersionNumber() const { return config_.coreFoundationVersion; }
+
+    // The physical orientation (UIDeviceOrientation numbers).
+    std::int64_t orientation() const { return orientation_; }
+    void setOrientation(std::int64_t orientation) { orientation_ = orientation; }
+
+    // Events the simulator traces ("darwin NAME", "launch BUNDLE suspended", ...).
+    void trace(const std::string& event) const;
+    void setTraceListener(std::function<void(const std::string&)> listener) {
+        traceListener_ = std::move(listener);
+    }
+
+    // SpringBoard, once booted.
+    Process* springBoard() const { return springBoard_.get(); }
+    void setSpringBoard(std::unique_ptr<Process> process);
+    // A running application's process, or none.
+    Process* applicationProcess(const std::string& bundleIdentifier) const;
+    Process& addApplicationProcess(std::unique_ptr<Process> process);
+    void removeApplicationProcess(const std::string& bundleIdentifier);
+    std::vector<Process*> applicationProcesses() const;
+
+    void advance(double seconds) { scheduler_.advance(seconds); }
+    void runUntilIdle() { scheduler_.runUntilIdle(); }
+
+private:
+    DeviceConfig config_;
+    FileSystem files_;
+    Scheduler scheduler_;
+    SystemLog log_;
+    DarwinNotifyCenter darwin_;
+    SubstrateLoader loader_;
+    std::int64_t orientation_ = 1;
+    std::function<void(const std::string&)> traceListener_;
+    // Processes go before the services above that they hold on to.
+    std::map<std::string, std::unique_ptr<Process>> applications_;
+    std::unique_ptr<Process> springBoard_;
+};
+
+}  // namespace platform

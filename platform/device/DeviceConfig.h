@@ -1,0 +1,54 @@
+// What kind of phone the simulator boots: idiom, system version, screen, name and the
+// applications installed on it. A device root keeps its description, so a later run of the
+// same device sees the same phone.
+#pragma once
+
+#include "foundation/Geometry.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+enum class Idiom { phone, tablet };
+
+// badgeNumberOrString: a number or a string.
+using BadgeValue = std::variant<long long, std::string>;
+std::string describeBadge(const BadgeValue& badge);
+
+struct InstalledApp {
+    std::string bundleIdentifier;
+    std::string name;
+    std::optional<BadgeValue> badge;
+};
+
+struct DeviceConfig {
+    Idiom idiom = Idiom::phone;
+    double coreFoundationVersion = 1348.00;
+    std::string systemVersion = "10.2";
+    CGSize screenSize{375, 667};
+    std::string deviceName = "iPhone";
+    std::string hardwareModel = "iPhone9,3";
+    // identifierForVendor; none while the system gives none.
+    std::optional<std::string> vendorIdentifier;
+    std::vector<InstalledApp> apps;
+
+    // The system version that goes with a CoreFoundation version number.
+    static std::string systemVersionFor(double coreFoundationVersion);
+    static std::vector<InstalledApp> defaultApps();
+
+    const InstalledApp* app(const std::string& bundleIdentifier) const;
+    InstalledApp* app(const std::string& bundleIdentifier);
+};
+
+// A random UUID string in the platform's upper-case form.
+std::string makeUUIDString();
+
+// The device description kept in a device root ("/.simulator/device.plist").
+std::optional<DeviceConfig> loadDeviceConfig(const std::filesystem::path& root);
+bool saveDeviceConfig(const std::filesystem::path& root, const DeviceConfig& config);
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+// Files under the device root. Device paths ("/var/mobile/Library/Preferences/x.plist") are
+// resolved inside the root folder on disk, the way the device's own file system would: ".."
+// never climbs above the device's "/".
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class FileSystem {
+public:
+    explicit FileSystem(std::filesystem::path root) : root_(std::move(root)) {}
+
+    const std::filesystem::path& root() const { return root_; }
+    std::filesystem::path resolve(const std::string& devicePath) const;
+
+    // NSFileManager
+    bool fileExistsAtPath(const std::string& devicePath) const;
+    bool removeItemAtPath(const std::string& devicePath) const;
+    bool createDirectoryAtPath(const std::string& devicePath) const;
+    // Shallow listing, in the directory's own order; none when it cannot be read.
+    std::optional<std::vector<std::string>> contentsOfDirectoryAtPath(
+        const std::string& devicePath) const;
+
+    std::optional<std::string> readFile(const std::string& devicePath) const;
+    // Writes the whole file; atomically: beside it first, then renamed over it.
+    bool writeFile(const std::string& devicePath, const std::string& contents,
+                   bool atomically) const;
+
+private:
+    std::filesystem::path root_;
+};
+
+// Writes a host file whole, beside it first and then renamed over it, so that a reader never
+// sees a torn file.
+bool writeFileAtomically(const std::filesystem::path& path, const std::string& contents);
+bool writeFileInPlace(const std::filesystem::path& path, const std::string& contents);
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+// Property lists through libplist. PlistDictionary owns a dictionary node (NSMutableDictionary
+// read from or written to a file); PlistDictionaryView reads a nested dictionary in place.
+// Values are read the way Foundation reads them from NSNumber and NSString objects.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <plist/plist.h>
+
+namespace platform {
+
+enum class PlistFormat { xml, binary };
+
+class PlistDictionaryView {
+public:
+    explicit PlistDictionaryView(plist_t node) : node_(node) {}
+
+    bool contains(const std::string& key) const { return item(key) != nullptr; }
+    std::vector<std::string> keys() const;
+
+    // boolValue, floatValue, doubleValue, longLongValue: numbers, booleans and numeric
+    // strings give their value; anything else, or an absent key, gives NO or 0.
+    bool boolValue(const std::string& key) const;
+    float floatValue(const std::string& key) const;
+    double doubleValue(const std::string& key) const;
+    long long integerValue(const std::string& key) const;
+    // A string value; none for an absent key or another kind of value.
+    std::optional<std::string> stringValue(const std::string& key) const;
+    // A nested dictionary; none for an absent key or another kind of value.
+    std::optional<PlistDictionaryView> dictionaryValue(const std::string& key) const;
+    // "%@" of the value (numbers in decimal, booleans 1 or 0); none when absent.
+    std::optional<std::string> describeValue(const std::string& key) const;
+
+    plist_t node() const { return node_; }
+
+protected:
+    plist_t item(const std::string& key) const;
+    plist_t node_;
+};
+
+class PlistDictionary : public PlistDictionaryView {
+public:
+    PlistDictionary();
+    ~PlistDictionary();
+    PlistDictionary(const PlistDictionary& other);
+    PlistDictionary& operator=(const PlistDictionary& other);
+    PlistDictionary(PlistDictionary&& other) noexcept;
+    PlistDictionary& operator=(PlistDictionary&& other) noexcept;
+
+    // dictionaryWithContentsOfFile: binary or XML; none when the file is missing, cannot be
+    // parsed or does not hold a dictionary.
+    static std::optional<PlistDictionary> readFromFile(const std::filesystem::path& path);
+    static std::optional<PlistDictionary> parse(const std::string& data);
+
+    // writeToFile:atomically:, as XML.
+    bool writeToFile(const std::filesystem::path& path, bool atomically,
+                     PlistFormat format = PlistFormat::xml) const;
+    std::string serialize(PlistFormat format) const;
+
+    void setBool(const std::string& key, bool value);
+    void setInteger(const std::string& key, long long value);
+    void setReal(const std::string& key, double value);
+    void setString(const std::string& key, const std::string& value);
+    void setDictionary(const std::string& key, const PlistDictionary& value);
+    void remove(const std::string& key);
+
+private:
+    explicit PlistDictionary(plist_t adopted) : PlistDictionaryView(adopted) {}
+};
+
+}  // namespace platform

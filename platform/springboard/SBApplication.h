@@ -1,0 +1,80 @@
+// SpringBoard's applications: the controller that knows every installed application, the
+// application objects, and the icons it draws for them.
+#pragma once
+
+#include "device/DeviceConfig.h"
+#include "runtime/Message.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class UIImage;
+
+class SBApplication : public NSObject {
+public:
+    static constexpr const char* className = "SBApplication";
+    using Super = NSObject;
+
+    SBApplication(std::string bundleIdentifier, std::string displayName,
+                  std::optional<platform::BadgeValue> badge)
+        : bundleIdentifier_(std::move(bundleIdentifier)),
+          displayName_(std::move(displayName)),
+          badge_(std::move(badge)) {}
+
+    const std::string& bundleIdentifier() const { return bundleIdentifier_; }
+    const std::string& displayName() const { return displayName_; }
+    const std::optional<platform::BadgeValue>& badgeNumberOrString() const { return badge_; }
+
+private:
+    std::string bundleIdentifier_;
+    std::string displayName_;
+    std::optional<platform::BadgeValue> badge_;
+};
+
+class SBApplicationController : public NSObject {
+public:
+    static constexpr const char* className = "SBApplicationController";
+    using Super = NSObject;
+
+    using ApplicationQuery = platform::Message<SBApplicationController,
+                                               Ref<SBApplication>(std::optional<std::string>)>;
+    static constexpr ApplicationQuery kApplicationWithBundleIdentifier{
+        "applicationWithBundleIdentifier:"};
+    // Answered on iOS 9 only; iOS 10's controller no longer knows applications by their
+    // display identifier.
+    static constexpr ApplicationQuery kApplicationWithDisplayIdentifier{
+        "applicationWithDisplayIdentifier:"};
+
+    static void registerMethods(platform::ObjCClass& cls);
+    // Adds the display-identifier query to the class (the iOS 9 controller).
+    static void registerDisplayIdentifierQuery(platform::ObjCClass& cls);
+
+    // None for an identifier SpringBoard does not know (or none).
+    Ref<SBApplication> applicationWithBundleIdentifier(const std::optional<std::string>& identifier) {
+        return kApplicationWithBundleIdentifier(*this, identifier);
+    }
+    Ref<SBApplication> applicationWithDisplayIdentifier(const std::optional<std::string>& identifier) {
+        return kApplicationWithDisplayIdentifier(*this, identifier);
+    }
+    const std::vector<Ref<SBApplication>>& allApplications();
+
+private:
+    Ref<SBApplication> find(const std::optional<std::string>& identifier);
+    std::vector<Ref<SBApplication>> applications_;
+    bool loaded_ = false;
+};
+
+class SBApplicationIcon : public NSObject {
+public:
+    static constexpr const char* className = "SBApplicationIcon";
+    using Super = NSObject;
+
+    // initWithApplication: (the application may be none).
+    Ref<SBApplicationIcon> initWithApplication(Ref<SBApplication> application);
+    // The icon picture; variant 1 is the home screen's size (60 points).
+    Ref<UIImage> generateIconImage(int variant) const;
+
+private:
+    Ref<SBApplication> application_;
+};

@@ -1,0 +1,26 @@
+// Drawing helpers shared by the views that draw content of their own and by the renderer.
+#pragma once
+
+#include "foundation/Geometry.h"
+
+#include <cstdint>
+#include <string>
+
+#include <cairo.h>
+
+class UIColor;
+class UIImage;
+
+namespace drawing {
+
+void setColor(cairo_t* context, const UIColor& color);
+// A rectangle with rounded corners (radius clamped to half the shorter side) as the path.
+void roundedRectanglePath(cairo_t* context, CGRect rect, double radius);
+// An image into a rectangle by the view content mode (scale to fill, aspect fit, aspect fill).
+void drawImage(cairo_t* context, const UIImage& image, CGRect rect, std::int64_t contentMode);
+// One line of text, vertically centred, aligned left, centre or right (NSTextAlignment);
+// black when no colour is given.
+void drawText(cairo_t* context, const std::string& text, CGRect rect, double fontSize,
+              const UIColor* color, std::int64_t alignment);
+
+}  // namespace drawing

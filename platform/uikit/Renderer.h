@@ -1,0 +1,26 @@
+// Draws windows into a picture with cairo, faithful to frames, transforms, alpha, clipping,
+// corner radii and shadows.
+#pragma once
+
+#include "foundation/Geometry.h"
+#include "runtime/Object.h"
+
+#include <filesystem>
+#include <vector>
+
+#include <cairo.h>
+
+class UIView;
+class UIWindow;
+
+namespace platform {
+
+// One view and its subviews, in the coordinates the context stands in (its superview's).
+void drawView(cairo_t* context, const UIView& view);
+
+// The windows, bottom to top, onto a black screen of `size` points at `scale` pixels per
+// point, written as a PNG file. False when the file cannot be written.
+bool writeScreenshot(const std::vector<Ref<UIWindow>>& windows, CGSize size, double scale,
+                     const std::filesystem::path& file);
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#include "uikit/UIImage.h"
+
+#include "device/Device.h"
+#include "device/Process.h"
+
+UIImage::UIImage(cairo_surface_t* surface, std::optional<std::string> devicePath)
+    : surface_(surface), devicePath_(std::move(devicePath)) {}
+
+UIImage::~UIImage() { cairo_surface_destroy(surface_); }
+
+Ref<UIImage> UIImage::imageWithContentsOfFile(platform::Process& process,
+                                              const std::string& devicePath) {
+    const auto hostPath = process.device().files().resolve(devicePath);
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(hostPath.c_str());
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    return process.make<UIImage>(surface, devicePath);
+}
+
+Ref<UIImage> UIImage::imageWithSurface(platform::Process& process, cairo_surface_t* surface) {
+    return process.make<UIImage>(surface, std::nullopt);
+}
+
+CGSize UIImage::size() const {
+    return {static_cast<CGFloat>(cairo_image_surface_get_width(surface_)),
+            static_cast<CGFloat>(cairo_image_surface_get_height(surface_))};
+}
+
+std::optional<std::string> UIImagePNGRepresentation(const Ref<UIImage>& image) {
+    if (!image) return std::nullopt;
+    std::string bytes;
+    auto append = [](void* closure, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    if (cairo_surface_write_to_png_stream(image->surface(), append, &bytes) != CAIRO_STATUS_SUCCESS)
+        return std::nullopt;
+    return bytes;
+}

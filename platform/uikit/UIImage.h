@@ -1,0 +1,37 @@
+// Images: PNG files decoded with cairo. An image remembers the device path it was loaded
+// from, which the inspector reports.
+#pragma once
+
+#include "foundation/Geometry.h"
+#include "runtime/Object.h"
+
+#include <optional>
+#include <string>
+
+#include <cairo.h>
+
+class UIImage : public NSObject {
+public:
+    static constexpr const char* className = "UIImage";
+    using Super = NSObject;
+
+    UIImage(cairo_surface_t* surface, std::optional<std::string> devicePath);
+    ~UIImage() override;
+
+    // imageWithContentsOfFile: none when the file is missing or is not a PNG picture.
+    static Ref<UIImage> imageWithContentsOfFile(platform::Process& process,
+                                                const std::string& devicePath);
+    // An image drawn by the platform itself (icons, for instance); it owns `surface`.
+    static Ref<UIImage> imageWithSurface(platform::Process& process, cairo_surface_t* surface);
+
+    CGSize size() const;
+    const std::optional<std::string>& devicePath() const { return devicePath_; }
+    cairo_surface_t* surface() const { return surface_; }
+
+private:
+    cairo_surface_t* surface_;
+    std::optional<std::string> devicePath_;
+};
+
+// UIImagePNGRepresentation: the PNG bytes of an image, or none.
+std::optional<std::string> UIImagePNGRepresentation(const Ref<UIImage>& image);

@@ -1,0 +1,34 @@
+#include "uikit/UIScreen.h"
+
+#include "device/Device.h"
+#include "device/Process.h"
+
+Ref<UIScreen> UIScreen::mainScreen(platform::Process& process) {
+    return process.sharedInstance<UIScreen>();
+}
+
+CGRect UIScreen::bounds() const {
+    const CGSize size = process().device().config().screenSize;
+    return {{0, 0}, size};
+}
+
+Ref<UIDevice> UIDevice::currentDevice(platform::Process& process) {
+    return process.sharedInstance<UIDevice>();
+}
+
+std::int64_t UIDevice::orientation() const {
+    return orientationOverride_ ? *orientationOverride_ : process().device().orientation();
+}
+
+std::int64_t UIDevice::userInterfaceIdiom() const {
+    return process().device().config().idiom == platform::Idiom::tablet ? UIUserInterfaceIdiomPad
+                                                                        : UIUserInterfaceIdiomPhone;
+}
+
+std::optional<std::string> UIDevice::identifierForVendorUUIDString() const {
+    return process().device().config().vendorIdentifier;
+}
+
+std::string UIDevice::name() const { return process().device().config().deviceName; }
+
+std::string UIDevice::systemVersion() const { return process().device().config().systemVersion; }

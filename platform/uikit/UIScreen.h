@@ -1,0 +1,49 @@
+// The main screen and the current device, one of each per process, as the platform reports
+// them to that process.
+#pragma once
+
+#include "foundation/Geometry.h"
+#include "runtime/Object.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class UIScreen : public NSObject {
+public:
+    static constexpr const char* className = "UIScreen";
+    using Super = NSObject;
+
+    static Ref<UIScreen> mainScreen(platform::Process& process);
+    // In points, portrait: the device's screen as the process sees it.
+    CGRect bounds() const;
+    double scale() const { return 2; }
+};
+
+enum UIUserInterfaceIdiom : std::int64_t {
+    UIUserInterfaceIdiomPhone = 0,
+    UIUserInterfaceIdiomPad = 1,
+};
+
+class UIDevice : public NSObject {
+public:
+    static constexpr const char* className = "UIDevice";
+    using Super = NSObject;
+
+    static Ref<UIDevice> currentDevice(platform::Process& process);
+
+    // The device's physical orientation; setValue:forKey: "orientation" overrides it for this
+    // process until the device next turns.
+    std::int64_t orientation() const;
+    void setOrientationValue(std::int64_t orientation) { orientationOverride_ = orientation; }
+    void clearOrientationOverride() { orientationOverride_.reset(); }
+
+    std::int64_t userInterfaceIdiom() const;
+    // identifierForVendor.UUIDString: none while the system gives no vendor identifier.
+    std::optional<std::string> identifierForVendorUUIDString() const;
+    std::string name() const;
+    std::string systemVersion() const;
+
+private:
+    std::optional<std::int64_t> orientationOverride_;
+};

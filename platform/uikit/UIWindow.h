@@ -1,0 +1,41 @@
+// Windows: the roots of view trees, stacked on screen by level. A window is hidden until it
+// is shown; the process keeps track of every window made in it.
+#pragma once
+
+#include "uikit/UIView.h"
+
+class UIViewController;
+
+class UIWindow : public UIView {
+public:
+    static constexpr const char* className = "UIWindow";
+    using Super = UIView;
+
+    explicit UIWindow(CGRect frame = {});
+
+    double windowLevel() const { return windowLevel_; }
+    void setWindowLevel(double level) { windowLevel_ = level; }
+
+    Ref<UIViewController> rootViewController() const { return rootViewController_; }
+    // The controller's view becomes the window's only content view, over the window's bounds.
+    void setRootViewController(const Ref<UIViewController>& controller);
+
+    void makeKeyAndVisible();
+    bool isKeyWindow() const;
+
+    // Showing a window for the first time makes its display context, asking the window then
+    // whether the context is to be secure (shown above the lock screen).
+    void setHidden(bool hidden);
+    virtual bool _shouldCreateContextAsSecure() const { return false; }
+    bool hasContext() const { return hasContext_; }
+    bool isSecure() const { return secure_; }
+
+protected:
+    void awakeInProcess() override;
+
+private:
+    double windowLevel_ = 0;
+    bool hasContext_ = false;
+    bool secure_ = false;
+    Ref<UIViewController> rootViewController_;
+};

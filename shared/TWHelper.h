@@ -1,0 +1,49 @@
+// The system's one way to its preference file, installation identifier and themes. Class
+// methods only, no state: everything is read afresh from disk at every call.
+#pragma once
+
+#include "foundation/PropertyList.h"
+
+#include <optional>
+#include <string>
+
+namespace platform {
+class Process;
+}
+
+namespace tarnwick {
+
+inline constexpr const char* kPreferencesDomain = "com.veskaro.tarnwick-preferences";
+inline constexpr const char* kPreferencesFileName = "com.veskaro.tarnwick-preferences.plist";
+inline constexpr const char* kIdentifierStoreFileName = "com.veskaro.tarnwick-installation.plist";
+inline constexpr const char* kDefaultThemeName = "Default.theme";
+
+class TWHelper {
+public:
+    // "<home>/Library/Preferences/com.veskaro.tarnwick-preferences.plist"
+    static std::string settingsPath(platform::Process& process);
+    // The preference dictionary, read afresh; none when the file is missing or is not a
+    // dictionary.
+    static std::optional<platform::PlistDictionary> settings(platform::Process& process);
+    // The stored installation identifier, read afresh; none while none is stored.
+    static std::optional<std::string> makeUUID(platform::Process& process);
+
+    static std::string themesPath();
+    // The themes folder, the theme named by the preference `theme` (or the default theme) and
+    // a final "/". A name that is not a single folder name counts as no name.
+    static std::string currentThemePath(platform::Process& process);
+    // The current theme's "config.plist", or none.
+    static std::optional<platform::PlistDictionary> currentThemeConfig(platform::Process& process);
+
+    // The identifier store, in the preference file's folder.
+    static std::string identifierStorePath(platform::Process& process);
+    // Writes a preference-folder dictionary whole. Always atomically, so that a reader never
+    // sees a torn file that would read as no dictionary at all.
+    static bool writeDictionary(platform::Process& process, const platform::PlistDictionary& dictionary,
+                                const std::string& path);
+};
+
+// Whether a theme name names one folder inside the themes folder.
+bool isSingleFolderName(const std::string& name);
+
+}  // namespace tarnwick

@@ -1,0 +1,132 @@
+#include "Inspector.h"
+
+#include "device/Device.h"
+#include "device/Process.h"
+#include "runtime/Message.h"
+#include "springboard/SBAlertItemsController.h"
+#include "springboard/SBLockScreenManager.h"
+#include "uikit/UIColor.h"
+#include "uikit/UIImage.h"
+#include "uikit/UIImageView.h"
+#include "uikit/UIScrollView.h"
+#include "uikit/UIViewController.h"
+#include "uikit/UIWindow.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace sim {
+
+using nlohmann::json;
+
+namespace {
+
+json rect(CGRect r) { return {r.origin.x, r.origin.y, r.size.width, r.size.height}; }
+json pair(double a, double b) { return {a, b}; }
+
+// A property read by its selector; null when the object does not answer it.
+template <class R> std::optional<R> property(NSObject& object, const char* selector) {
+    if (!object.respondsToSelector(selector)) return std::nullopt;
+    try {
+        return platform::sendMessage<R>(object, selector);
+    } catch (const platform::MessageError&) {
+        return std::nullopt;
+    }
+}
+
+Ref<UIView> viewProperty(NSObject& object, const char* selector) {
+    return property<Ref<UIView>>(object, selector).value_or(nullptr);
+}
+
+json optionalString(const std::optional<std::string>& text) { return text ? json(*text) : json(); }
+
+json describeWindow(const Ref<NSObject>& object, const platform::LoadedLibrary& overlay) {
+    auto* window = dynamic_cast<UIWindow*>(object.get());
+    if (!window) return nullptr;
+    json result;
+    for (const char* flag : {"isOpen", "isFullscreen", "isManuallyHidden"}) {
+        auto value = property<bool>(*window, flag);
+        result[flag] = value ? json(*value) : json();
+    }
+    result["isHidden"] = window->isHidden();
+    auto hosted = property<std::optional<std::string>>(*window, "currentHostedBundleIdentifier");
+    result["currentHostedBundleIdentifier"] = hosted ? optionalString(*hosted) : json();
+    auto orientation = property<std::int64_t>(*window, "currentOrientation");
+    result["currentOrientation"] = orientation ? json(*orientation) : json();
+    auto scale = overlay.exportedNumber("applicationScale");
+    result["applicationScale"] = scale ? json(*scale) : json();
+    result["windowLevel"] = window->windowLevel();
+    result["alpha"] = window->alpha();
+    result["frame"] = rect(window->frame());
+
+    auto controller = property<Ref<UIViewController>>(*window, "primaryVC").value_or(nullptr);
+    result["rootView"] = describeView(controller ? controller->view().get() : nullptr);
+    for (const char* name : {"blackout", "scrollView", "pullView", "verticalScrollView",
+                             "quickSwitchTableView", "applicationContainerView", "contextView"})
+        result[name] = describeView(viewProperty(*window, name).get());
+    Ref<UIView> grabber = viewProperty(*window, "grabber");
+    json grabberJson = describeView(grabber.get());
+    if (grabber)
+        for (const char* name : {"imageView", "iconImageView", "badge"})
+            grabberJson[name] = describeView(viewProperty(*grabber, name).get());
+    result["grabber"] = grabberJson;
+    return result;
+}
+
+json describeSpringBoard(platform::Process& springBoard) {
+    json result;
+    auto lock = springBoard.sharedInstance<SBLockScreenManager>();
+    result["locked"] = lock ? json(lock->isUILocked()) : json();
+    result["frontApplication"] = nullptr;
+    json alerts = json::array();
+    if (auto controller = springBoard.sharedInstance<SBAlertItemsController>()) {
+        for (const auto& item : controller->visibleAlerts()) {
+            json entry = {{"header", nullptr}, {"message", nullptr}, {"button", nullptr}};
+            if (auto* alert = dynamic_cast<SBUserNotificationAlert*>(item.get()))
+                entry = {{"header", alert->alertHeader()},
+                         {"message", alert->alertMessage()},
+                         {"button", alert->defaultButtonTitle()}};
+            alerts.push_back(entry);
+        }
+    }
+    result["alerts"] = alerts;
+    return result;
+}
+
+}  // namespace
+
+json describeView(const UIView* view) {
+    if (!view) return nullptr;
+    const CGAffineTransform t = view->transform();
+    json result = {{"frame", rect(view->frame())},
+                   {"alpha", view->alpha()},
+                   {"hidden", view->isHidden()},
+                   {"transform", {t.a, t.b, t.c, t.d, t.tx, t.ty}},
+                   {"cornerRadius", view->layer().cornerRadius}};
+    if (auto* scroll = dynamic_cast<const UIScrollView*>(view)) {
+        const UIEdgeInsets inset = scroll->contentInset();
+        result["contentOffset"] = pair(scroll->contentOffset().x, scroll->contentOffset().y);
+        result["contentSize"] = pair(scroll->contentSize().width, scroll->contentSize().height);
+        result["contentInset"] = {inset.top, inset.left, inset.bottom, inset.right};
+    }
+    if (auto* image = dynamic_cast<const UIImageView*>(view))
+        result["image"] = image->image() ? optionalString(image->image()->devicePath()) : json();
+    if (auto* label = dynamic_cast<const UILabel*>(view)) {
+        result["text"] = label->text();
+        result["fontSize"] = label->font() ? json(label->font()->pointSize) : json();
+    }
+    return result;
+}
+
+json inspect(platform::Device& device) {
+    json result;
+    result["time"] = device.scheduler().now();
+    platform::Process* springBoard = device.springBoard();
+    const platform::LoadedLibrary* overlay = springBoard ? springBoard->library("Tarnwick10") : nullptr;
+    result["window"] = overlay ? describeWindow(overlay->exportedObject("sharedWindow"), *overlay) : json();
+    result["springboard"] = springBoard ? describeSpringBoard(*springBoard) : json();
+    return result;
+}
+
+}  // namespace sim

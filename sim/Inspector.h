@@ -1,0 +1,22 @@
+// The state of the simulated phone as one JSON object: the side window with its view tree
+// (read through the runtime, as a debugger would) and SpringBoard's own state.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+class UIView;
+
+namespace platform {
+class Device;
+}
+
+namespace sim {
+
+nlohmann::json inspect(platform::Device& device);
+
+// frame, alpha, hidden, transform and cornerRadius of any view, and what its kind adds:
+// contentOffset, contentSize and contentInset of a scroll view, image of an image view,
+// text and fontSize of a label. An absent view is null.
+nlohmann::json describeView(const UIView* view);
+
+}  // namespace sim

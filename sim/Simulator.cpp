@@ -238,7 +238,8 @@ void Simulator::screenshotCommand(const Words& words) {
     const std::filesystem::path file = words[1];
     std::error_code ignored;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
-    if (!platform::writeScreenshot(springboard::screenWindows(device), device.config().screenSize, 2, file))
+    if (!platform::writeScreenshot(springboard::screenWindows(device), device.config().screenSize,
+                                   springboard::screenOrientation(device), 2, file))
         throw ScenarioError("cannot write the screenshot \"" + words[1] + "\"");
 }
 

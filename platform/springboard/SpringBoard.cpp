@@ -74,3 +74,12 @@ std::vector<Ref<UIWindow>> screenWindows(platform::Device& device) {
 }
 
 }  // namespace springboard
+
+namespace springboard {
+
+std::int64_t screenOrientation(platform::Device& device) {
+    platform::Process* springBoard = device.springBoard();
+    return springBoard ? springBoard->sharedApplication()->statusBarOrientation() : 1;
+}
+
+}  // namespace springboard

@@ -5,6 +5,7 @@
 #include "runtime/Message.h"
 #include "uikit/UIApplication.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -48,5 +49,9 @@ platform::Process& boot(platform::Device& device);
 // windows), then SpringBoard's windows by level; while locked, the lock screen covers every
 // window below it and every window that is not secure.
 std::vector<Ref<UIWindow>> screenWindows(platform::Device& device);
+
+// The interface orientation the screen is seen in: the front application's, else
+// SpringBoard's own.
+std::int64_t screenOrientation(platform::Device& device);
 
 }  // namespace springboard

@@ -1,6 +1,7 @@
 #include "uikit/Renderer.h"
 
 #include "uikit/Drawing.h"
+#include "uikit/ScreenGeometry.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIWindow.h"
 
@@ -70,16 +71,26 @@ void drawView(cairo_t* cr, const UIView& view) {
     cairo_restore(cr);
 }
 
-bool writeScreenshot(const std::vector<Ref<UIWindow>>& windows, CGSize size, double scale,
-                     const std::filesystem::path& file) {
+bool writeScreenshot(const std::vector<Ref<UIWindow>>& windows, CGSize panel,
+                     std::int64_t viewOrientation, double scale, const std::filesystem::path& file) {
+    const CGSize size = interfaceSize(viewOrientation, panel);
     const int width = static_cast<int>(std::lround(size.width * scale));
     const int height = static_cast<int>(std::lround(size.height * scale));
+    const CGAffineTransform panelToView = CGAffineTransformInvert(interfaceToPanel(viewOrientation, panel));
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
     cairo_scale(cr, scale, scale);
-    for (const auto& window : windows) drawView(cr, *window);
+    for (const auto& window : windows) {
+        const CGAffineTransform t = CGAffineTransformConcat(
+            interfaceToPanel(window->interfaceOrientation(), panel), panelToView);
+        cairo_save(cr);
+        cairo_matrix_t matrix{t.a, t.b, t.c, t.d, t.tx, t.ty};
+        cairo_transform(cr, &matrix);
+        drawView(cr, *window);
+        cairo_restore(cr);
+    }
     cairo_destroy(cr);
     const bool written = cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);

@@ -5,6 +5,7 @@
 #include "foundation/Geometry.h"
 #include "runtime/Object.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
@@ -18,9 +19,10 @@ namespace platform {
 // One view and its subviews, in the coordinates the context stands in (its superview's).
 void drawView(cairo_t* context, const UIView& view);
 
-// The windows, bottom to top, onto a black screen of `size` points at `scale` pixels per
+// The windows, bottom to top, each through its context's orientation onto the panel (`panel`
+// points, portrait), seen upright in `viewOrientation`, onto black at `scale` pixels per
 // point, written as a PNG file. False when the file cannot be written.
-bool writeScreenshot(const std::vector<Ref<UIWindow>>& windows, CGSize size, double scale,
-                     const std::filesystem::path& file);
+bool writeScreenshot(const std::vector<Ref<UIWindow>>& windows, CGSize panel,
+                     std::int64_t viewOrientation, double scale, const std::filesystem::path& file);
 
 }  // namespace platform

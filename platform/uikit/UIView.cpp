@@ -20,6 +20,7 @@ CGRect centredRect(CGSize size) { return {{-size.width / 2, -size.height / 2}, s
 }  // namespace
 
 CGRect UIView::frame() const {
+    if (frameAsSet_) return *frameAsSet_;
     CGRect r = CGRectApplyAffineTransform(centredRect(bounds_.size), transform_);
     r.origin.x += center_.x;
     r.origin.y += center_.y;
@@ -28,19 +29,31 @@ CGRect UIView::frame() const {
 
 void UIView::setFrame(CGRect frame) {
     frame = CGRectStandardize(frame);
-    center_ = {CGRectGetMidX(frame), CGRectGetMidY(frame)};
+    setCenter({CGRectGetMidX(frame), CGRectGetMidY(frame)});
     CGSize size = frame.size;
     if (!CGAffineTransformIsIdentity(transform_)) {
         // The size the bounds must have for the transform to show `frame.size`.
         size = CGRectApplyAffineTransform({{0, 0}, size}, CGAffineTransformInvert(transform_)).size;
     }
     setBounds({bounds_.origin, size});
+    frameAsSet_ = frame;
+}
+
+void UIView::setCenter(CGPoint center) {
+    if (center != center_) frameAsSet_.reset();
+    center_ = center;
+}
+
+void UIView::setTransform(CGAffineTransform transform) {
+    if (transform != transform_) frameAsSet_.reset();
+    transform_ = transform;
 }
 
 void UIView::setBounds(CGRect bounds) {
     const CGSize oldSize = bounds_.size;
     bounds_ = bounds;
     if (oldSize != bounds_.size) {
+        frameAsSet_.reset();
         resizeSubviews(oldSize);
         layoutSubviews();
     }

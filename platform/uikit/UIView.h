@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <cairo.h>
@@ -62,9 +63,9 @@ public:
     CGRect bounds() const { return bounds_; }
     void setBounds(CGRect bounds);
     CGPoint center() const { return center_; }
-    void setCenter(CGPoint center) { center_ = center; }
+    void setCenter(CGPoint center);
     CGAffineTransform transform() const { return transform_; }
-    void setTransform(CGAffineTransform transform) { transform_ = transform; }
+    void setTransform(CGAffineTransform transform);
 
     CGFloat alpha() const { return alpha_; }
     void setAlpha(CGFloat alpha) { alpha_ = alpha; }
@@ -140,6 +141,9 @@ private:
 
     CGRect bounds_{};
     CGPoint center_{};
+    // The frame last set, reported as given until the geometry changes otherwise, so that a
+    // frame read back after setFrame: carries no rounding from the transform's inverse.
+    std::optional<CGRect> frameAsSet_;
     CGAffineTransform transform_{};
     CGFloat alpha_ = 1;
     Ref<UIColor> backgroundColor_;

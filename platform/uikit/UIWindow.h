@@ -4,6 +4,8 @@
 
 #include "uikit/UIView.h"
 
+#include <cstdint>
+
 class UIViewController;
 
 class UIWindow : public UIView {
@@ -30,6 +32,11 @@ public:
     bool hasContext() const { return hasContext_; }
     bool isSecure() const { return secure_; }
 
+    // The interface orientation the window's context stands in: its frame and everything in
+    // it are in that orientation's coordinates (ScreenGeometry.h).
+    std::int64_t interfaceOrientation() const { return interfaceOrientation_; }
+    void setInterfaceOrientation(std::int64_t orientation) { interfaceOrientation_ = orientation; }
+
 protected:
     void awakeInProcess() override;
 
@@ -37,5 +44,6 @@ private:
     double windowLevel_ = 0;
     bool hasContext_ = false;
     bool secure_ = false;
+    std::int64_t interfaceOrientation_ = 1;
     Ref<UIViewController> rootViewController_;
 };

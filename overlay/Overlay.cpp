@@ -1,7 +1,9 @@
 #include "Overlay.h"
 
+#include "RVNContextHostProvider.h"
 #include "SpringBoardHooks.h"
 #include "SystemVersion.h"
+#include "TWActivator.h"
 #include "TWAppTray.h"
 #include "TWGrabber.h"
 #include "TWWindow.h"
@@ -22,6 +24,9 @@ void Overlay::load() {
     runtime.classFor<TWWindow>();
     runtime.classFor<TWGrabber>();
     runtime.classFor<TWAppTray>();
+    runtime.classFor<TWActivator>();
+    runtime.classFor<RVNContextHostProvider>();
+    TWActivator::load(*this);
 
     // First static initialiser: the system major version.
     systemMajorVersion = systemMajorVersionFor(process_.device().coreFoundationVersionNumber());
@@ -36,6 +41,7 @@ void Overlay::load() {
 
 Ref<NSObject> Overlay::exportedObject(std::string_view name) const {
     if (name == "sharedWindow") return sharedWindow.lock();
+    if (name == "contextHostProvider") return contextHostProvider;
     return nullptr;
 }
 
@@ -48,7 +54,7 @@ std::optional<double> Overlay::exportedNumber(std::string_view name) const {
 }  // namespace tarnwick
 
 extern "C" platform::LoadedLibrary* SubstrateLibraryLoad(platform::Process& process) {
-    auto* overlay = new tarnwick::Overlay(process);
+    auto overlay = std::make_unique<tarnwick::Overlay>(process);
     overlay->load();
-    return overlay;
+    return overlay.release();
 }

@@ -17,6 +17,7 @@ class Process;
 
 namespace tarnwick {
 
+class RVNContextHostProvider;
 class SpringBoardHooks;
 class TWWindow;
 
@@ -43,6 +44,8 @@ public:
     float applicationScale = 0;
     // The tray module's reference to its window; not owning.
     WeakRef<TWWindow> trayWindow;
+    // RVNContextHostProvider's shared instance, made on first use.
+    Ref<RVNContextHostProvider> contextHostProvider;
 
     // SBUserNotificationAlert and SBAlertItemsController, looked up by name at first use and
     // held, found or not, for the life of the process.

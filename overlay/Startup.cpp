@@ -1,13 +1,16 @@
 #include "Startup.h"
 
 #include "Alerts.h"
+#include "GoHome.h"
 #include "Log.h"
 #include "Overlay.h"
+#include "RVNContextHostProvider.h"
 #include "TWHelper.h"
 #include "TWWindow.h"
 
 #include "device/Process.h"
 #include "foundation/DeviceFiles.h"
+#include "springboard/SBApplication.h"
 #include "uikit/UIScreen.h"
 
 namespace tarnwick {
@@ -23,7 +26,8 @@ bool readsYes(const std::optional<platform::PlistDictionary>& dictionary, const 
 void Startup::launchStep(SpringBoard&) {
     writeFirstRunDefaults();
     storeInstallationIdentifier();
-    if (readsYes(TWHelper::settings(overlay_.process()), "tweakEnabled")) createWindow();
+    if (readsYes(TWHelper::settings(overlay_.process()), "tweakEnabled") && createWindow())
+        startupVisibilityAndPin();
 }
 
 void Startup::writeFirstRunDefaults() {
@@ -58,14 +62,38 @@ void Startup::storeInstallationIdentifier() {
     TWHelper::writeDictionary(process, *store, path);
 }
 
-void Startup::createWindow() {
+bool Startup::createWindow() {
     platform::Process& process = overlay_.process();
     const CGRect screen = UIScreen::mainScreen(process)->bounds();
     auto window = process.make<TWWindow>(overlay_)->initWithFrame(
         CGRectMake(0, 0, screen.size.width, screen.size.height));
-    if (!window) return;
+    if (!window) return false;
     overlay_.keepWindow(window);
     overlay_.sharedWindow = window;
+    return true;
+}
+
+void Startup::startupVisibilityAndPin() {
+    platform::Process& process = overlay_.process();
+    const Ref<TWWindow> window = overlay_.window();
+    const auto preferences = TWHelper::settings(process);
+    if (!readsYes(preferences, "autoPinEnabled")) {
+        window->hide();
+        return;
+    }
+    const auto startupApp = preferences->stringValue("startupApp");
+    if (!startupApp || startupApp->empty()) return;
+    writeLog(process, kOverlayLibraryName, kModule, 124, LogLevel::warn, "Startup app: " + *startupApp);
+    Ref<SBApplication> application;
+    if (auto controller = process.sharedInstance<SBApplicationController>())
+        application = controller->respondsToSelector("applicationWithDisplayIdentifier:")
+                          ? controller->applicationWithDisplayIdentifier(startupApp)
+                          : controller->applicationWithBundleIdentifier(startupApp);
+    const std::optional<std::string> identifier =
+        application ? std::optional<std::string>(application->bundleIdentifier()) : std::nullopt;
+    goHome(overlay_);
+    RVNContextHostProvider::sharedInstance(overlay_)->stopHostingForBundleID(identifier);
+    window->pinAppWithBundleIdentifier(identifier);
 }
 
 void Startup::unlockStep() {

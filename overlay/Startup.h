@@ -21,7 +21,10 @@ public:
 private:
     void writeFirstRunDefaults();
     void storeInstallationIdentifier();
-    void createWindow();
+    // The one side window, made shared; false when it could not be made.
+    bool createWindow();
+    // A new window starts hidden unless the start-up pin is on; then it pins `startupApp`.
+    void startupVisibilityAndPin();
 
     Overlay& overlay_;
 };

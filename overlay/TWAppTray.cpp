@@ -6,6 +6,12 @@
 
 namespace tarnwick {
 
+void TWAppTray::registerMethods(platform::ObjCClass& cls) {
+    platform::Message<TWAppTray, bool()>{"isOpen"}.define(cls, [](TWAppTray& tray) { return tray.isOpen(); });
+    platform::Message<TWAppTray, Ref<UIView>()>{"collectionView"}.define(
+        cls, [](TWAppTray& tray) { return tray.collectionView(); });
+}
+
 Ref<TWAppTray> TWAppTray::initWithTWWindow(const Ref<TWWindow>& window) {
     overlay_.trayWindow = window;
     setFrame(window->contextView()->frame());

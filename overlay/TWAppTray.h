@@ -3,6 +3,7 @@
 // counts as open; the window's touch routing and several callers still consult it.
 #pragma once
 
+#include "runtime/Message.h"
 #include "uikit/UIView.h"
 
 #include <cstdint>
@@ -18,6 +19,8 @@ public:
     using Super = UIView;
 
     explicit TWAppTray(Overlay& overlay) : overlay_(overlay) {}
+    // isOpen and collectionView as messages, for whoever reads the tray by selector.
+    static void registerMethods(platform::ObjCClass& cls);
 
     // Keeps the window in the tray module's reference and takes the window's context view
     // frame as its own.

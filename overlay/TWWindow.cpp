@@ -16,15 +16,6 @@
 
 namespace tarnwick {
 
-namespace {
-
-// The scale that fits the hosted view beside the strip: (d − 50) / d, kept as a float.
-float scaleFor(double dimension) {
-    return static_cast<float>((dimension - TWWindow::kStripWidth) / dimension);
-}
-
-}  // namespace
-
 float windowOpacity(platform::Process& process) {
     const auto preferences = TWHelper::settings(process);
     const float opacity = preferences ? preferences->floatValue("windowOpacity") : 0;
@@ -74,7 +65,7 @@ Ref<TWWindow> TWWindow::initWithFrame(CGRect frame) {
     setFrame(frame);
     platform::Process& process = this->process();
     currentOrientation_ = UIDevice::currentDevice(process)->orientation();
-    overlay_.applicationScale = scaleFor(UIScreen::mainScreen(process)->bounds().size.width);
+    overlay_.applicationScale = scaleForDimension(UIScreen::mainScreen(process)->bounds().size.width);
     overlay_.sharedWindow = ref<TWWindow>();
     buildTree(frame);
     fixWithOrientation(UIDevice::currentDevice(process)->orientation());
@@ -190,13 +181,9 @@ void TWWindow::fixWithOrientation(std::int64_t orientation) {
         orientation == 0 ? UIDevice::currentDevice(process())->orientation() : orientation;
     const Ref<UIView> root = primaryVC_->view();
     std::int64_t layoutCode = 0;
-    if (o == 1 || o == 2) {
-        layoutCode = o;
-        overlay_.applicationScale = scaleFor(root->frame().size.width);
-    } else if (o == 3 || o == 4) {
-        layoutCode = o == 3 ? 4 : 3;
-        overlay_.applicationScale = scaleFor(root->frame().size.height);
-    }
+    if (o == 1 || o == 2) layoutCode = o;
+    else if (o == 3 || o == 4) layoutCode = o == 3 ? 4 : 3;
+    if (layoutCode != 0) overlay_.applicationScale = scaleForOrientation(o);
 
     const double Vw = root->frame().size.width, Vh = root->frame().size.height;
     const double s = overlay_.applicationScale;
@@ -222,9 +209,14 @@ CGAffineTransform TWWindow::transformForOrientation(std::int64_t orientation) co
     return rotationForOrientation(orientation);
 }
 
-void TWWindow::tapGrabber() {}
+float TWWindow::scaleForDimension(double dimension) {
+    return static_cast<float>((dimension - kStripWidth) / dimension);
+}
 
-void TWWindow::close() {}
+float TWWindow::scaleForOrientation(std::int64_t orientation) const {
+    const CGRect root = primaryVC_->view()->frame();
+    return scaleForDimension(orientation == 3 || orientation == 4 ? root.size.height : root.size.width);
+}
 
 void TWWindow::holdGrabber(const Ref<UIGestureRecognizer>&) {}
 

@@ -57,10 +57,43 @@ public:
     void fixWithOrientation(std::int64_t orientation);
     CGAffineTransform transformForOrientation(std::int64_t orientation) const;
 
-    // The recognisers' actions; what they do is the window's states' business.
+    // Pins an application (or "", the empty placeholder) into the container.
+    void pinAppWithBundleIdentifier(const std::optional<std::string>& bundleIdentifier);
+
+    // Position and visibility.
     void tapGrabber();
+    void open();
     void close();
+    void hide();
+    void reveal();
+    void enterFullScreen();
+    void exitFullScreen();
+
+    // The long press on the grabber.
     void holdGrabber(const Ref<UIGestureRecognizer>& recognizer);
+
+    // The platform's private autorotation questions and its rotation's end.
+    bool _shouldAutorotateToInterfaceOrientation(int orientation) override;
+    bool _shouldAutorotateToInterfaceOrientationCheckForDismissalIsRotationDisabled(
+        std::int64_t, bool, bool*) override {
+        return true;
+    }
+    bool _legacyShouldAutorotateToInterfaceOrientation(std::int64_t) override { return true; }
+    bool _shouldCreateContextAsSecure() const override;
+    void _finishedFullRotationFinishedContext(const Ref<NSObject>& animation,
+                                              const Ref<NSObject>& finished,
+                                              const Ref<NSObject>& context) override;
+
+    // The scroll views' callbacks (the pager's; the quick-switch table's arrive too).
+    void scrollViewDidScroll(const Ref<UIScrollView>& scrollView) override;
+    void scrollViewWillEndDraggingWithVelocityTargetContentOffset(const Ref<UIScrollView>& scrollView,
+                                                                  CGPoint velocity,
+                                                                  CGPoint* targetContentOffset) override;
+    void scrollViewDidEndDecelerating(const Ref<UIScrollView>& scrollView) override;
+    void scrollViewDidEndScrollingAnimation(const Ref<UIScrollView>& scrollView) override;
+    // Closed, only the grabber takes touches; open, everything off the grabber goes to the
+    // backdrop.
+    Ref<UIView> hitTest(CGPoint point, const Ref<UIEvent>& event) override;
 
     Ref<UIViewController> primaryVC() const { return primaryVC_; }
     void setPrimaryVC(Ref<UIViewController> controller) { primaryVC_ = std::move(controller); }
@@ -100,8 +133,24 @@ public:
     std::int64_t tableViewNumberOfRowsInSection(const Ref<UITableView>&, std::int64_t) override;
 
 private:
+    struct OpenPosition {
+        double x;
+        float scale;
+    };
+
     void buildTree(CGRect frame);
     void addRecognizers();
+    // (d − 50) / d, kept as a float.
+    static float scaleForDimension(double dimension);
+    // From the root view's width in orientations 1 and 2, its height in 3 and 4.
+    float scaleForOrientation(std::int64_t orientation) const;
+    OpenPosition openPosition(bool landscape) const;
+    void turnContextView();
+    void resetContextViewPlacement();
+    void rotationFollowUp(std::int64_t orientation);
+    bool isPager(const Ref<UIScrollView>& scrollView) const;
+    void pinAgainLater(int remaining);
+    bool hostsApplication() const;
 
     Overlay& overlay_;
     Ref<UIViewController> primaryVC_;

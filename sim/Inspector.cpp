@@ -3,8 +3,12 @@
 #include "device/Device.h"
 #include "device/Process.h"
 #include "runtime/Message.h"
+#include "springboard/FBScene.h"
+#include "springboard/FBSceneHostManager.h"
 #include "springboard/SBAlertItemsController.h"
+#include "springboard/SBApplication.h"
 #include "springboard/SBLockScreenManager.h"
+#include "springboard/SpringBoard.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
@@ -63,8 +67,24 @@ json describeWindow(const Ref<NSObject>& object, const platform::LoadedLibrary& 
     auto controller = property<Ref<UIViewController>>(*window, "primaryVC").value_or(nullptr);
     result["rootView"] = describeView(controller ? controller->view().get() : nullptr);
     for (const char* name : {"blackout", "scrollView", "pullView", "verticalScrollView",
-                             "quickSwitchTableView", "applicationContainerView", "contextView"})
+                             "quickSwitchTableView", "applicationContainerView"})
         result[name] = describeView(viewProperty(*window, name).get());
+    Ref<UIView> context = viewProperty(*window, "contextView");
+    json contextJson = describeView(context.get());
+    if (context) {
+        auto* host = dynamic_cast<const FBSceneHostWrapperView*>(context.get());
+        contextJson["hosts"] = host ? optionalString(host->hostedBundleIdentifier()) : json();
+    }
+    result["contextView"] = contextJson;
+    Ref<UIView> tray = viewProperty(*window, "appTray");
+    json trayJson = nullptr;
+    if (tray) {
+        auto open = property<bool>(*tray, "isOpen");
+        trayJson = {{"isOpen", open ? json(*open) : json()},
+                    {"frame", rect(tray->frame())},
+                    {"collectionView", describeView(viewProperty(*tray, "collectionView").get())}};
+    }
+    result["appTray"] = trayJson;
     Ref<UIView> grabber = viewProperty(*window, "grabber");
     json grabberJson = describeView(grabber.get());
     if (grabber)
@@ -74,11 +94,37 @@ json describeWindow(const Ref<NSObject>& object, const platform::LoadedLibrary& 
     return result;
 }
 
+json describeProvider(const Ref<NSObject>& provider) {
+    if (!provider) return nullptr;
+    auto running = property<std::optional<std::vector<std::string>>>(*provider, "onlyIpad_runningIdentifiers");
+    return {{"onlyIpad_runningIdentifiers", running && *running ? json(**running) : json()}};
+}
+
+json describeApplication(SBApplication& application) {
+    json requesters = json::array();
+    json backgrounded = nullptr;
+    if (auto scene = application.mainScene()) {
+        backgrounded = scene->isBackgrounded();
+        if (auto manager = scene->contextHostManager())
+            for (const auto& requester : manager->enabledRequesters()) requesters.push_back(requester.requester);
+    }
+    return {{"bundleIdentifier", application.bundleIdentifier()},
+            {"running", application.isRunning()},
+            {"sceneBackgrounded", backgrounded},
+            {"hostingRequesters", requesters}};
+}
+
 json describeSpringBoard(platform::Process& springBoard) {
     json result;
     auto lock = springBoard.sharedInstance<SBLockScreenManager>();
     result["locked"] = lock ? json(lock->isUILocked()) : json();
-    result["frontApplication"] = nullptr;
+    auto application = std::dynamic_pointer_cast<SpringBoard>(springBoard.sharedApplication());
+    auto front = application ? application->_accessibilityFrontMostApplication() : nullptr;
+    result["frontApplication"] = front ? json(front->bundleIdentifier()) : json();
+    json applications = json::array();
+    if (auto controller = springBoard.sharedInstance<SBApplicationController>())
+        for (const auto& app : controller->allApplications()) applications.push_back(describeApplication(*app));
+    result["applications"] = applications;
     json alerts = json::array();
     if (auto controller = springBoard.sharedInstance<SBAlertItemsController>()) {
         for (const auto& item : controller->visibleAlerts()) {
@@ -125,6 +171,7 @@ json inspect(platform::Device& device) {
     platform::Process* springBoard = device.springBoard();
     const platform::LoadedLibrary* overlay = springBoard ? springBoard->library("Tarnwick10") : nullptr;
     result["window"] = overlay ? describeWindow(overlay->exportedObject("sharedWindow"), *overlay) : json();
+    result["provider"] = overlay ? describeProvider(overlay->exportedObject("contextHostProvider")) : json();
     result["springboard"] = springBoard ? describeSpringBoard(*springBoard) : json();
     return result;
 }

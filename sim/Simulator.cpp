@@ -4,10 +4,14 @@
 #include "Installer.h"
 #include "Scenario.h"
 
+#include "activator/LAActivator.h"
 #include "device/Device.h"
 #include "device/Process.h"
+#include "device/Touchscreen.h"
 #include "preferences/PreferenceFiles.h"
+#include "springboard/Rotation.h"
 #include "springboard/SBAlertItemsController.h"
+#include "springboard/SBHomeHardwareButton.h"
 #include "springboard/SBLockScreenManager.h"
 #include "springboard/SpringBoard.h"
 #include "uikit/Renderer.h"
@@ -21,6 +25,8 @@ namespace sim {
 namespace {
 
 const char* kPreferencesDomain = "com.veskaro.tarnwick-preferences";
+// How far a swipe moves the finger.
+constexpr double kSwipeDistance = 100;
 
 void expectWords(const std::vector<std::string>& words, std::size_t least, std::size_t most,
                  const std::string& usage) {
@@ -74,6 +80,28 @@ const std::map<std::string, Simulator::Command>& Simulator::commands() {
         {"screenshot", {"screenshot FILE", "draw the screen to a PNG file", false,
                         &Simulator::screenshotCommand}},
         {"inspect", {"inspect", "print the state as one line of JSON", false, &Simulator::inspectCommand}},
+        {"launch", {"launch BUNDLE", "bring an application to the front (starting it when needed)",
+                    false, &Simulator::launchCommand}},
+        {"home", {"home", "press the home button, as the device's system version delivers it", false,
+                  &Simulator::homeCommand}},
+        {"rotate", {"rotate N",
+                    "turn the device to orientation N (1 portrait, 2 upside down, 3 and 4 landscape, "
+                    "5 face up, 6 face down, 0 unknown)",
+                    false, &Simulator::rotateCommand}},
+        {"activator", {"activator EVENT",
+                       "fire an Activator event (e.g. libactivator.lock.hold.short) at its listener",
+                       false, &Simulator::activatorCommand}},
+        {"tap", {"tap X Y | tap @CLASS",
+                 "tap a point, or the centre of the first visible view of a runtime class (e.g. "
+                 "@TWGrabber), in screen coordinates of the current interface orientation",
+                 false, &Simulator::tapCommand}},
+        {"drag", {"drag X Y DX DY [SECONDS] | drag @CLASS DX DY [SECONDS]",
+                  "a pan at 60 Hz by DX, DY over SECONDS (default 0.25), released with its last velocity",
+                  false, &Simulator::dragCommand}},
+        {"swipe", {"swipe right X Y", "a quick swipe to the right from a point", false,
+                   &Simulator::swipeCommand}},
+        {"respring", {"respring", "restart SpringBoard, which loads the libraries afresh", false,
+                      &Simulator::respringCommand}},
     };
     return table;
 }
@@ -176,6 +204,7 @@ void Simulator::bootCommand(const Words& words) {
     if (options_.trace)
         device_->setTraceListener([this](const std::string& event) { out_ << "trace: " << event << "\n"; });
     springboard::boot(*device_);
+    touchscreen_ = std::make_unique<platform::Touchscreen>(*device_);
 }
 
 void Simulator::unlockCommand(const Words& words) {
@@ -241,6 +270,83 @@ void Simulator::screenshotCommand(const Words& words) {
     if (!platform::writeScreenshot(springboard::screenWindows(device), device.config().screenSize,
                                    springboard::screenOrientation(device), 2, file))
         throw ScenarioError("cannot write the screenshot \"" + words[1] + "\"");
+}
+
+void Simulator::launchCommand(const Words& words) {
+    expectWords(words, 2, 2, "launch BUNDLE");
+    auto springBoard = springboard::springBoardApplication(bootedDevice("launch"));
+    if (!springBoard->launchApplicationWithIdentifierSuspended(words[1], false))
+        throw ScenarioError("no application \"" + words[1] + "\" is installed");
+}
+
+void Simulator::homeCommand(const Words& words) {
+    expectWords(words, 1, 1, "home");
+    springboard::pressHomeButton(bootedDevice("home"));
+}
+
+void Simulator::rotateCommand(const Words& words) {
+    expectWords(words, 2, 2, "rotate N");
+    const long long orientation = parseInteger(words[1], "the orientation");
+    if (!springboard::rotateDevice(bootedDevice("rotate"), orientation))
+        throw ScenarioError("the orientation is a number from 0 to 6");
+}
+
+void Simulator::activatorCommand(const Words& words) {
+    expectWords(words, 2, 2, "activator EVENT");
+    platform::Device& device = bootedDevice("activator");
+    if (auto activator = LAActivator::sharedInstance(*device.springBoard())) activator->sendEvent(words[1]);
+}
+
+CGPoint Simulator::screenPoint(const Words& words, std::size_t index, std::size_t& used) {
+    if (index < words.size() && words[index].starts_with("@")) {
+        used = 1;
+        const std::string className = words[index].substr(1);
+        auto centre = touchscreen_->centerOfFirstVisibleView(className);
+        if (!centre) throw ScenarioError("no visible view of the class " + className + " is on the screen");
+        return *centre;
+    }
+    if (index + 1 >= words.size()) throw ScenarioError("a point is X Y or @CLASS");
+    used = 2;
+    return {parseNumber(words[index], "X"), parseNumber(words[index + 1], "Y")};
+}
+
+void Simulator::tapCommand(const Words& words) {
+    const std::string usage = commands().at("tap").usage;
+    expectWords(words, 2, 3, usage);
+    bootedDevice("tap");
+    std::size_t used = 0;
+    const CGPoint point = screenPoint(words, 1, used);
+    if (1 + used != words.size()) throw ScenarioError("usage: " + usage);
+    touchscreen_->tap(point);
+}
+
+void Simulator::dragCommand(const Words& words) {
+    const std::string usage = commands().at("drag").usage;
+    expectWords(words, 4, 6, usage);
+    bootedDevice("drag");
+    std::size_t used = 0;
+    const CGPoint start = screenPoint(words, 1, used);
+    const std::size_t rest = 1 + used;
+    if (words.size() < rest + 2 || words.size() > rest + 3) throw ScenarioError("usage: " + usage);
+    const CGPoint delta{parseNumber(words[rest], "DX"), parseNumber(words[rest + 1], "DY")};
+    double seconds = 0.25;
+    if (words.size() == rest + 3) seconds = parseNumber(words[rest + 2], "the duration");
+    if (seconds <= 0) throw ScenarioError("the duration must be positive");
+    touchscreen_->drag(start, delta, seconds);
+}
+
+void Simulator::swipeCommand(const Words& words) {
+    const std::string usage = commands().at("swipe").usage;
+    expectWords(words, 4, 4, usage);
+    if (words[1] != "right") throw ScenarioError("usage: " + usage);
+    bootedDevice("swipe");
+    std::size_t used = 0;
+    touchscreen_->swipe(screenPoint(words, 2, used), {kSwipeDistance, 0});
+}
+
+void Simulator::respringCommand(const Words& words) {
+    expectWords(words, 1, 1, "respring");
+    springboard::respring(bootedDevice("respring"));
 }
 
 void Simulator::inspectCommand(const Words& words) {

@@ -17,6 +17,7 @@
 
 namespace platform {
 class Device;
+class Touchscreen;
 }
 
 namespace sim {
@@ -39,6 +40,8 @@ public:
 
     platform::Device* device() const { return device_.get(); }
     const platform::DeviceConfig& config() const { return config_; }
+    // The device description, changeable until boot (tests set what no set-up line covers).
+    platform::DeviceConfig& config() { return config_; }
     nlohmann::json inspect() const;
 
     // The documentation of every command, for --help.
@@ -67,12 +70,25 @@ private:
     void prefsCommand(const Words& words);
     void screenshotCommand(const Words& words);
     void inspectCommand(const Words& words);
+    void launchCommand(const Words& words);
+    void homeCommand(const Words& words);
+    void rotateCommand(const Words& words);
+    void activatorCommand(const Words& words);
+    void tapCommand(const Words& words);
+    void dragCommand(const Words& words);
+    void swipeCommand(const Words& words);
+    void respringCommand(const Words& words);
+
+    // A point given as "X Y" or as "@CLASS" (the centre of the first visible view of that
+    // runtime class); `used` tells how many words it took.
+    CGPoint screenPoint(const Words& words, std::size_t index, std::size_t& used);
 
     Options options_;
     std::ostream& out_;
     platform::DeviceConfig config_;
     bool customApps_ = false;
     std::unique_ptr<platform::Device> device_;
+    std::unique_ptr<platform::Touchscreen> touchscreen_;
 };
 
 }  // namespace sim

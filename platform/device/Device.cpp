@@ -18,6 +18,10 @@ void Device::trace(const std::string& event) const {
     if (traceListener_) traceListener_(event);
 }
 
+void Device::interfaceDidTurn(Process& process, double duration) const {
+    if (interfaceTurnObserver_) interfaceTurnObserver_(process, duration);
+}
+
 void Device::setSpringBoard(std::unique_ptr<Process> process) {
     springBoard_.reset();
     springBoard_ = std::move(process);

@@ -47,6 +47,13 @@ public:
         traceListener_ = std::move(listener);
     }
 
+    // FrontBoard's channel from the processes to SpringBoard: a process reports that its
+    // interface turned (its status bar orientation changed), with the rotation's duration.
+    void setInterfaceTurnObserver(std::function<void(Process&, double duration)> observer) {
+        interfaceTurnObserver_ = std::move(observer);
+    }
+    void interfaceDidTurn(Process& process, double duration) const;
+
     // SpringBoard, once booted.
     Process* springBoard() const { return springBoard_.get(); }
     void setSpringBoard(std::unique_ptr<Process> process);
@@ -68,6 +75,7 @@ private:
     SubstrateLoader loader_;
     std::int64_t orientation_ = 1;
     std::function<void(const std::string&)> traceListener_;
+    std::function<void(Process&, double)> interfaceTurnObserver_;
     // Processes go before the services above that they hold on to.
     std::map<std::string, std::unique_ptr<Process>> applications_;
     std::unique_ptr<Process> springBoard_;

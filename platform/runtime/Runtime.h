@@ -103,12 +103,25 @@ private:
 template <class T>
 concept HasPlatformMethods = requires(ObjCClass& cls) { T::registerMethods(cls); };
 
+// Whether T defines registerMethods itself. One inherited from the superclass is not run for
+// T: the superclass's methods stay in the superclass alone, so that a replacement installed
+// there reaches instances of T too.
+template <class T> bool definesOwnPlatformMethods() {
+    if constexpr (!HasPlatformMethods<T>) return false;
+    else if constexpr (requires { typename T::Super; }) {
+        if constexpr (HasPlatformMethods<typename T::Super>)
+            return &T::registerMethods != &T::Super::registerMethods;
+    }
+    return true;
+}
+
 template <class T> ObjCClass& Runtime::classFor() {
     if (ObjCClass* existing = lookUpClass(T::className)) return *existing;
     ObjCClass* super = nullptr;
     if constexpr (requires { typename T::Super; }) super = &classFor<typename T::Super>();
     ObjCClass& cls = registerClass(T::className, super);
-    if constexpr (HasPlatformMethods<T>) T::registerMethods(cls);
+    if constexpr (HasPlatformMethods<T>)
+        if (definesOwnPlatformMethods<T>()) T::registerMethods(cls);
     return cls;
 }
 

@@ -2,8 +2,38 @@
 
 #include "device/Device.h"
 #include "device/Process.h"
+#include "springboard/FBScene.h"
 #include "springboard/IconArt.h"
+#include "springboard/apps/SimulatedApplication.h"
+#include "uikit/UIApplication.h"
 #include "uikit/UIImage.h"
+
+void SBApplication::registerMethods(platform::ObjCClass& cls) {
+    kWillActivate.define(cls, [](SBApplication&) {});
+    kDidActivate.define(cls, [](SBApplication&) {});
+    kWillDeactivateForEventsOnly.define(cls, [](SBApplication&, bool) {});
+    kSetBadge.define(cls, [](SBApplication& self, std::optional<platform::BadgeValue> badge) {
+        self.badge_ = std::move(badge);
+    });
+}
+
+platform::Process* SBApplication::applicationProcess() const {
+    return process().device().applicationProcess(bundleIdentifier_);
+}
+
+Ref<FBScene> SBApplication::mainScene() const { return isRunning() ? scene_ : nullptr; }
+
+std::int64_t SBApplication::currentInterfaceOrientation() const {
+    const platform::Process* running = applicationProcess();
+    return running && running->sharedApplication() ? running->sharedApplication()->statusBarOrientation() : 1;
+}
+
+bool SBApplication::startProcess() {
+    if (isRunning()) return false;
+    scene_ = process().make<FBScene>(bundleIdentifier_);
+    springboard::startApplicationProcess(process().device(), bundleIdentifier_, displayName_);
+    return true;
+}
 
 void SBApplicationController::registerMethods(platform::ObjCClass& cls) {
     kApplicationWithBundleIdentifier.define(

@@ -5,16 +5,34 @@
 #include "device/DeviceConfig.h"
 #include "runtime/Message.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+class FBScene;
 class UIImage;
+
+namespace platform {
+class Process;
+}
 
 class SBApplication : public NSObject {
 public:
     static constexpr const char* className = "SBApplication";
     using Super = NSObject;
+
+    // Steps of activation and deactivation, which the platform's own implementations leave
+    // to SpringBoard (SpringBoard::activateApplication); the system may replace them.
+    static constexpr platform::Message<SBApplication, void()> kWillActivate{"willActivate"};
+    static constexpr platform::Message<SBApplication, void()> kDidActivate{"didActivate"};
+    static constexpr platform::Message<SBApplication, void(bool)> kWillDeactivateForEventsOnly{
+        "willDeactivateForEventsOnly:"};
+    // The badge: a number, a string or none.
+    static constexpr platform::Message<SBApplication, void(std::optional<platform::BadgeValue>)>
+        kSetBadge{"setBadge:"};
+
+    static void registerMethods(platform::ObjCClass& cls);
 
     SBApplication(std::string bundleIdentifier, std::string displayName,
                   std::optional<platform::BadgeValue> badge)
@@ -26,10 +44,28 @@ public:
     const std::string& displayName() const { return displayName_; }
     const std::optional<platform::BadgeValue>& badgeNumberOrString() const { return badge_; }
 
+    void willActivate() { kWillActivate(*this); }
+    void didActivate() { kDidActivate(*this); }
+    void willDeactivateForEventsOnly(bool eventsOnly) { kWillDeactivateForEventsOnly(*this, eventsOnly); }
+    void setBadge(std::optional<platform::BadgeValue> badge) { kSetBadge(*this, std::move(badge)); }
+
+    // The application's process, while it runs.
+    platform::Process* applicationProcess() const;
+    bool isRunning() const { return applicationProcess() != nullptr; }
+    // Its scene, none while it is not running.
+    Ref<FBScene> mainScene() const;
+    // The orientation its interface stands in (portrait while it is not running).
+    std::int64_t currentInterfaceOrientation() const;
+
+    // Starts the application's process with its scene in the background; true when it was
+    // not running before. SpringBoard's part of a launch.
+    bool startProcess();
+
 private:
     std::string bundleIdentifier_;
     std::string displayName_;
     std::optional<platform::BadgeValue> badge_;
+    Ref<FBScene> scene_;
 };
 
 class SBApplicationController : public NSObject {

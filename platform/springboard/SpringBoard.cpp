@@ -2,17 +2,29 @@
 
 #include "device/Device.h"
 #include "device/Process.h"
-#include "springboard/SBAlertItemsController.h"
+#include "springboard/FBScene.h"
+#include "springboard/Rotation.h"
+#include "springboard/SBAppSwitcherModel.h"
 #include "springboard/SBApplication.h"
 #include "springboard/SBLockScreenManager.h"
 #include "springboard/SpringBoardViews.h"
+#include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
 
-#include <algorithm>
+#include <utility>
 
 void SpringBoard::registerMethods(platform::ObjCClass& cls) {
     kApplicationDidFinishLaunching.define(
         cls, [](SpringBoard& self, Ref<NSObject>) { self.finishLaunching(); });
+    kLaunchApplicationWithIdentifierSuspended.define(
+        cls, [](SpringBoard& self, std::optional<std::string> identifier, bool suspended) {
+            return self.launch(identifier, suspended);
+        });
+    kSimulateHomeButtonPressWithCompletion.define(
+        cls, [](SpringBoard& self, std::function<void()> completion) { self.homeButtonPressed(completion); });
+    kHandleMenuButtonEvent.define(cls, [](SpringBoard& self) { self.homeButtonPressed(nullptr); });
+    kFrontDisplayDidChange.define(cls, [](SpringBoard&, Ref<NSObject>) {});
+    kNoteInterfaceOrientationChangedDuration.define(cls, [](SpringBoard&, int, double) {});
 }
 
 void SpringBoard::finishLaunching() {
@@ -21,65 +33,96 @@ void SpringBoard::finishLaunching() {
     process().sharedInstance<SBLockScreenManager>()->lockScreenWindow();
 }
 
-namespace springboard {
-
-namespace {
-
-void registerSpringBoardClasses(platform::Runtime& runtime, double coreFoundationVersion) {
-    runtime.classFor<SpringBoard>();
-    platform::ObjCClass& controller = runtime.classFor<SBApplicationController>();
-    if (coreFoundationVersion < 1348.0) SBApplicationController::registerDisplayIdentifierQuery(controller);
-    runtime.classFor<SBApplication>();
-    runtime.classFor<SBApplicationIcon>();
-    runtime.classFor<SBLockScreenManager>();
-    runtime.classFor<SBUserNotificationAlert>();
-    runtime.classFor<SBAlertItemsController>();
+bool SpringBoard::launchApplicationWithIdentifierSuspended(std::optional<std::string> identifier,
+                                                           bool suspended) {
+    process().device().trace("launch " + identifier.value_or("(null)") + (suspended ? " suspended" : ""));
+    return kLaunchApplicationWithIdentifierSuspended(*this, std::move(identifier), suspended);
 }
 
-}  // namespace
-
-platform::Process& boot(platform::Device& device) {
-    auto process = std::make_unique<platform::Process>(
-        device, kBundleIdentifier, "SpringBoard",
-        std::vector<std::string>{kBundleIdentifier, "com.apple.UIKit", "com.apple.Foundation",
-                                 "com.apple.CoreFoundation"});
-    platform::Process& springBoard = *process;
-    device.setSpringBoard(std::move(process));
-    registerSpringBoardClasses(springBoard.runtime(), device.coreFoundationVersionNumber());
-    auto application = springBoard.make<SpringBoard>();
-    springBoard.setApplication(application);
-    device.loader().loadInto(springBoard);
-    application->applicationDidFinishLaunching(application);
-    return springBoard;
+bool SpringBoard::launch(const std::optional<std::string>& identifier, bool suspended) {
+    auto controller = process().sharedInstance<SBApplicationController>();
+    const Ref<SBApplication> application =
+        controller ? controller->applicationWithBundleIdentifier(identifier) : nullptr;
+    if (!application) return false;
+    if (suspended) application->startProcess();
+    else activateApplication(application);
+    return true;
 }
 
-std::vector<Ref<UIWindow>> screenWindows(platform::Device& device) {
-    platform::Process* springBoard = device.springBoard();
-    if (!springBoard) return {};
-    std::vector<Ref<UIWindow>> windows;
-    for (const auto& window : springBoard->windows())
-        if (!window->layer().hidden) windows.push_back(window);
-    std::stable_sort(windows.begin(), windows.end(), [](const auto& a, const auto& b) {
-        return a->windowLevel() < b->windowLevel();
-    });
-    auto lock = springBoard->sharedInstance<SBLockScreenManager>();
+bool SpringBoard::activateApplication(const Ref<SBApplication>& application) {
+    if (!application) return false;
+    if (application == frontApplication_) return true;
+    application->startProcess();
+    springboard::turnApplicationToDevice(*application->applicationProcess());
+    application->willActivate();
+    const Ref<SBApplication> previous = std::exchange(frontApplication_, application);
+    if (auto scene = application->mainScene()) scene->setBackgrounded(false);
+    if (auto switcher = process().sharedInstance<SBAppSwitcherModel>())
+        switcher->addToFront(application->bundleIdentifier());
+    application->didActivate();
+    if (previous) deactivate(previous);
+    frontDisplayDidChange(application);
+    noteScreenOrientation(UIWindow::kRotationDuration);
+    return true;
+}
+
+void SpringBoard::deactivate(const Ref<SBApplication>& application) {
+    application->willDeactivateForEventsOnly(false);
+    if (auto scene = application->mainScene()) scene->setBackgrounded(true);
+}
+
+void SpringBoard::_simulateHomeButtonPressWithCompletion(std::function<void()> completion) {
+    process().device().trace("home");
+    kSimulateHomeButtonPressWithCompletion(*this, std::move(completion));
+}
+
+void SpringBoard::_handleMenuButtonEvent() {
+    process().device().trace("home");
+    kHandleMenuButtonEvent(*this);
+}
+
+void SpringBoard::homeButtonPressed(const std::function<void()>& completion) {
+    performHomeAction();
+    if (completion) completion();
+}
+
+void SpringBoard::performHomeAction() {
+    auto lock = process().sharedInstance<SBLockScreenManager>();
     if (lock && lock->isUILocked()) {
-        Ref<UIWindow> lockWindow = lock->lockScreenWindow();
-        std::erase_if(windows, [&](const Ref<UIWindow>& window) {
-            return window != lockWindow &&
-                   (window->windowLevel() < lockWindow->windowLevel() || !window->isSecure());
-        });
+        lock->unlockUIFromSource(0);
+        return;
     }
-    return windows;
+    if (!frontApplication_) return;
+    deactivate(std::exchange(frontApplication_, nullptr));
+    frontDisplayDidChange(nullptr);
+    noteScreenOrientation(UIWindow::kRotationDuration);
 }
 
-}  // namespace springboard
-
-namespace springboard {
-
-std::int64_t screenOrientation(platform::Device& device) {
-    platform::Process* springBoard = device.springBoard();
-    return springBoard ? springBoard->sharedApplication()->statusBarOrientation() : 1;
+std::int64_t SpringBoard::activeInterfaceOrientation() const {
+    return frontApplication_ && frontApplication_->isRunning()
+               ? frontApplication_->currentInterfaceOrientation()
+               : ownInterfaceOrientation();
 }
 
-}  // namespace springboard
+std::int64_t SpringBoard::interfaceOrientationForCurrentDeviceOrientation() const {
+    const std::int64_t orientation = UIDevice::currentDevice(process())->orientation();
+    return orientation >= 1 && orientation <= 4 ? orientation : 0;
+}
+
+void SpringBoard::processInterfaceDidTurn(platform::Process& turned, double duration) {
+    if (&turned != &process()) {
+        auto controller = process().sharedInstance<SBApplicationController>();
+        const Ref<SBApplication> application =
+            controller ? controller->applicationWithBundleIdentifier(turned.bundleIdentifier()) : nullptr;
+        if (auto scene = application ? application->mainScene() : nullptr)
+            scene->contextHostManager()->applicationInterfaceDidTurn();
+    }
+    noteScreenOrientation(duration);
+}
+
+void SpringBoard::noteScreenOrientation(double duration) {
+    const std::int64_t orientation = activeInterfaceOrientation();
+    if (orientation == notedScreenOrientation_) return;
+    notedScreenOrientation_ = orientation;
+    noteInterfaceOrientationChangedDuration(static_cast<int>(orientation), duration);
+}

@@ -1,14 +1,20 @@
 // SpringBoard's application object and its process: the home screen, the lock screen and the
-// alerts, with the messages the system may replace.
+// alerts, the applications it launches and brings to the front, the home button and the
+// orientation of the screen, with the messages the system may replace.
 #pragma once
 
 #include "runtime/Message.h"
+#include "springboard/ScreenComposition.h"
 #include "uikit/UIApplication.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
+class SBApplication;
 class UIWindow;
 
 namespace platform {
@@ -23,18 +29,77 @@ public:
 
     static constexpr platform::Message<SpringBoard, void(Ref<NSObject>)>
         kApplicationDidFinishLaunching{"applicationDidFinishLaunching:"};
+    // Starts the application when it is not running; suspended NO also brings it to the
+    // front. YES when SpringBoard knows the identifier.
+    static constexpr platform::Message<SpringBoard, bool(std::optional<std::string>, bool)>
+        kLaunchApplicationWithIdentifierSuspended{"launchApplicationWithIdentifier:suspended:"};
+    // The three ways a home-button press reaches SpringBoard; each one's own implementation is
+    // the home action (performHomeAction), the first then calls its completion when given.
+    static constexpr platform::Message<SpringBoard, void(std::function<void()>)>
+        kSimulateHomeButtonPressWithCompletion{"_simulateHomeButtonPressWithCompletion:"};
+    static constexpr platform::Message<SpringBoard, void()> kHandleMenuButtonEvent{
+        "_handleMenuButtonEvent"};
+    // Sent by SpringBoard to itself after the front application changed; the argument is the
+    // new front application, or none for the home screen.
+    static constexpr platform::Message<SpringBoard, void(Ref<NSObject>)> kFrontDisplayDidChange{
+        "frontDisplayDidChange:"};
+    // Sent by SpringBoard to itself whenever the orientation the screen is seen in changes.
+    static constexpr platform::Message<SpringBoard, void(int, double)>
+        kNoteInterfaceOrientationChangedDuration{"noteInterfaceOrientationChanged:duration:"};
 
     static void registerMethods(platform::ObjCClass& cls);
 
     void applicationDidFinishLaunching(Ref<NSObject> application) {
         kApplicationDidFinishLaunching(*this, std::move(application));
     }
+    // Traces "launch BUNDLE" (with " suspended" when suspended) for every request.
+    bool launchApplicationWithIdentifierSuspended(std::optional<std::string> identifier, bool suspended);
+    // Each traces "home" before the message goes out.
+    void _simulateHomeButtonPressWithCompletion(std::function<void()> completion);
+    void _handleMenuButtonEvent();
+    // _simulateHomeButtonPressWithCompletion: with no completion.
+    void _simulateHomeButtonPress() { _simulateHomeButtonPressWithCompletion(nullptr); }
+    void frontDisplayDidChange(Ref<NSObject> display) { kFrontDisplayDidChange(*this, std::move(display)); }
+    void noteInterfaceOrientationChangedDuration(int orientation, double duration) {
+        kNoteInterfaceOrientationChangedDuration(*this, orientation, duration);
+    }
+
+    // Brings an application to the front: it starts if needed (turned to the device's
+    // orientation when it can), hears willActivate, becomes the front application with its
+    // scene in the foreground and hears didActivate; the application that was in front hears
+    // willDeactivateForEventsOnly: NO and its scene goes to the background; then
+    // frontDisplayDidChange:. Nothing happens for the application already in front. NO for
+    // none.
+    bool activateApplication(const Ref<SBApplication>& application);
+    // SpringBoard's own home action: while locked it unlocks (the lock screen asks for the
+    // home button); else the front application leaves as above, the home screen shows and
+    // frontDisplayDidChange: goes out with none. On the home screen it does nothing.
+    void performHomeAction();
+
+    // The front application, or none on the home screen.
+    Ref<SBApplication> _accessibilityFrontMostApplication() const { return frontApplication_; }
+    // The orientation the screen is seen in: the front application's, else SpringBoard's own.
+    std::int64_t activeInterfaceOrientation() const;
+    std::int64_t statusBarOrientation() const override { return activeInterfaceOrientation(); }
+    // The device's orientation when it is one the interface can take (1 to 4), else 0.
+    std::int64_t interfaceOrientationForCurrentDeviceOrientation() const;
 
     Ref<UIWindow> homeScreenWindow() const { return homeScreenWindow_; }
 
+    // A process's interface turned: the application's host views take its new screen, and
+    // SpringBoard notes a change of the screen's orientation.
+    void processInterfaceDidTurn(platform::Process& turned, double duration);
+
 private:
     void finishLaunching();
+    bool launch(const std::optional<std::string>& identifier, bool suspended);
+    void homeButtonPressed(const std::function<void()>& completion);
+    void deactivate(const Ref<SBApplication>& application);
+    void noteScreenOrientation(double duration);
+
     Ref<UIWindow> homeScreenWindow_;
+    Ref<SBApplication> frontApplication_;
+    std::int64_t notedScreenOrientation_ = 1;
 };
 
 namespace springboard {
@@ -42,16 +107,16 @@ namespace springboard {
 inline constexpr const char* kBundleIdentifier = "com.apple.springboard";
 
 // Starts SpringBoard on the device: its classes (as the system version has them), the
-// substrate libraries that match it, then the launch (applicationDidFinishLaunching:).
+// substrate libraries that match it, the application object's init, then the launch
+// (applicationDidFinishLaunching:). On a tablet it then stands in the device's orientation.
 platform::Process& boot(platform::Device& device);
 
-// What the screen shows, bottom to top: the home screen (or the front application's
-// windows), then SpringBoard's windows by level; while locked, the lock screen covers every
-// window below it and every window that is not secure.
-std::vector<Ref<UIWindow>> screenWindows(platform::Device& device);
+// Restarts SpringBoard: every application process is terminated, SpringBoard's process ends
+// (its windows, objects, library instances, queued work and Darwin observers go) and boots
+// again, locked. The device's files and orientation stay.
+platform::Process& respring(platform::Device& device);
 
-// The interface orientation the screen is seen in: the front application's, else
-// SpringBoard's own.
-std::int64_t screenOrientation(platform::Device& device);
+// SpringBoard's application object, or none before boot.
+Ref<SpringBoard> springBoardApplication(platform::Device& device);
 
 }  // namespace springboard

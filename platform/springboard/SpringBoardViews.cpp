@@ -5,10 +5,13 @@
 #include "springboard/SBAlertItemsController.h"
 #include "springboard/IconArt.h"
 #include "springboard/SBApplication.h"
+#include "springboard/SpringBoard.h"
 #include "uikit/Drawing.h"
 #include "uikit/UIColor.h"
+#include "uikit/UIGestureRecognizer.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UIScreen.h"
+#include "uikit/UIViewController.h"
 #include "uikit/UIWindow.h"
 
 #include <algorithm>
@@ -126,93 +129,216 @@ public:
     bool _shouldCreateContextAsSecure() const override { return true; }
 };
 
-Ref<UIView> iconCell(platform::Process& process, const Ref<SBApplication>& app, CGRect cell) {
-    auto container = process.make<UIView>(cell);
-    const double icon = 60;
-    auto image = process.make<UIImageView>(CGRectMake((cell.size.width - icon) / 2, 8, icon, icon));
-    auto generator = process.make<SBApplicationIcon>()->initWithApplication(app);
-    image->setImage(generator->generateIconImage(1));
-    container->addSubview(image);
-    auto name = process.make<UILabel>(CGRectMake(0, 8 + icon + 4, cell.size.width, 16));
-    name->setText(app->displayName());
-    name->setFont(UIFont::systemFontOfSize(process, 12));
-    name->setTextColor(UIColor::whiteColor(process));
-    name->setTextAlignment(NSTextAlignmentCenter);
-    container->addSubview(name);
-    if (app->badgeNumberOrString()) {
-        const std::string text = platform::describeBadge(*app->badgeNumberOrString());
-        if (!text.empty() && text != "0") {
-            const double width = std::max(24.0, 12.0 + 9.0 * static_cast<double>(text.size()));
-            auto badge = process.make<UILabel>(
-                CGRectMake((cell.size.width + icon) / 2 - width / 2 - 2, 0, width, 24));
-            badge->setText(text);
-            badge->setFont(UIFont::systemFontOfSize(process, 15));
-            badge->setTextColor(UIColor::whiteColor(process));
-            badge->setTextAlignment(NSTextAlignmentCenter);
-            badge->setBackgroundColor(UIColor::colorWithRedGreenBlueAlpha(process, 1, 0.23, 0.19, 1));
-            badge->layer().cornerRadius = 12;
-            badge->setClipsToBounds(true);
-            container->addSubview(badge);
-        }
+// The root of each of SpringBoard's own windows: on a tablet they turn with the device; on a
+// phone they stay portrait.
+class SpringBoardViewController : public UIViewController {
+public:
+    static constexpr const char* className = "SBRootViewController";
+    using Super = UIViewController;
+
+    explicit SpringBoardViewController(Ref<UIView> content) : content_(std::move(content)) {}
+
+    bool shouldAutorotate() const override {
+        return UIDevice::currentDevice(process())->userInterfaceIdiom() == UIUserInterfaceIdiomPad;
     }
-    return container;
+    bool shouldAutorotateToInterfaceOrientation(std::int64_t orientation) const override {
+        return orientation >= 1 && orientation <= 4;
+    }
+
+protected:
+    void loadView() override { setView(content_); }
+
+private:
+    Ref<UIView> content_;
+};
+
+template <class Window>
+Ref<UIWindow> makeWindow(platform::Process& springBoard, double level, const Ref<UIView>& content) {
+    auto window = springBoard.make<Window>(UIScreen::mainScreen(springBoard)->bounds());
+    window->setWindowLevel(level);
+    content->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    window->setRootViewController(springBoard.make<SpringBoardViewController>(content));
+    return window;
+}
+
+// The application's badge at the top right of its icon, read afresh at every drawing, so a
+// setBadge: shows at once; nothing for no badge, an empty one or "0".
+class IconBadgeView : public UIView {
+public:
+    static constexpr const char* className = "SBIconBadgeView";
+    using Super = UIView;
+
+    IconBadgeView(CGRect frame, Ref<SBApplication> application, double iconRight)
+        : UIView(frame), application_(std::move(application)), iconRight_(iconRight) {}
+
+    void drawContent(cairo_t* cr) const override {
+        const auto& badge = application_->badgeNumberOrString();
+        const std::string text = badge ? platform::describeBadge(*badge) : "";
+        if (text.empty() || text == "0") return;
+        const double height = bounds().size.height;
+        const double width = std::max(height, 12.0 + 9.0 * static_cast<double>(text.size()));
+        const CGRect pill = CGRectMake(iconRight_ - width / 2 - 2, 0, width, height);
+        drawing::roundedRectanglePath(cr, pill, height / 2);
+        cairo_set_source_rgb(cr, 1, 0.23, 0.19);
+        cairo_fill(cr);
+        auto white = UIColor::whiteColor(process());
+        drawing::drawText(cr, text, pill, 15, white.get(), NSTextAlignmentCenter);
+    }
+
+private:
+    Ref<SBApplication> application_;
+    double iconRight_;
+};
+
+// An application's icon with its name and badge; a tap launches the application.
+class SBIconView : public UIView {
+public:
+    static constexpr const char* className = "SBIconView";
+    using Super = UIView;
+
+    static constexpr platform::Message<SBIconView, void()> kIconTapped{"_iconTapped"};
+    static void registerMethods(platform::ObjCClass& cls) {
+        kIconTapped.define(cls, [](SBIconView& self) { self.launch(); });
+    }
+
+    SBIconView(CGRect frame, Ref<SBApplication> application)
+        : UIView(frame), application_(std::move(application)) {}
+
+    static constexpr double kIconSize = 60;
+
+    void build() {
+        platform::Process& process = this->process();
+        const double width = frame().size.width, icon = kIconSize;
+        auto image = process.make<UIImageView>(CGRectMake((width - icon) / 2, 8, icon, icon));
+        auto generator = process.make<SBApplicationIcon>()->initWithApplication(application_);
+        image->setImage(generator->generateIconImage(1));
+        addSubview(image);
+        auto name = process.make<UILabel>(CGRectMake(0, 8 + icon + 4, width, 16));
+        name->setText(application_->displayName());
+        name->setFont(UIFont::systemFontOfSize(process, 12));
+        name->setTextColor(UIColor::whiteColor(process));
+        name->setTextAlignment(NSTextAlignmentCenter);
+        addSubview(name);
+        addSubview(process.make<IconBadgeView>(CGRectMake(0, 0, width, 24), application_, (width + icon) / 2));
+        addGestureRecognizer(process.make<UITapGestureRecognizer>(ref<NSObject>(), std::string(kIconTapped.selector)));
+    }
+
+private:
+    void launch() {
+        if (auto springBoard = std::dynamic_pointer_cast<SpringBoard>(process().sharedApplication()))
+            springBoard->launchApplicationWithIdentifierSuspended(application_->bundleIdentifier(), false);
+    }
+
+    Ref<SBApplication> application_;
+};
+
+// The home screen: the wallpaper and a grid of icons, laid out for the view's bounds (four
+// columns on a narrow screen, six on a wide one).
+class HomeScreenView : public UIView {
+public:
+    static constexpr const char* className = "SBHomeScreenView";
+    using Super = UIView;
+    using UIView::UIView;
+
+    void addIcon(const Ref<SBIconView>& icon) {
+        icons_.push_back(icon);
+        addSubview(icon);
+    }
+
+    void layoutSubviews() override {
+        const CGSize size = bounds().size;
+        const int columns = size.width < 500 ? 4 : 6;
+        const double cellWidth = size.width / columns, cellHeight = 96, top = 28;
+        for (std::size_t i = 0; i < icons_.size(); ++i)
+            icons_[i]->setCenter({(static_cast<double>(i % columns) + 0.5) * cellWidth,
+                                  top + (static_cast<double>(i / columns) + 0.5) * cellHeight});
+    }
+
+private:
+    std::vector<Ref<SBIconView>> icons_;
+};
+
+// The lock screen: the time near the top and the hint near the bottom, centred.
+class LockScreenView : public UIView {
+public:
+    static constexpr const char* className = "SBLockScreenView";
+    using Super = UIView;
+
+    LockScreenView(CGRect frame, Ref<UILabel> time, Ref<UILabel> hint)
+        : UIView(frame), time_(std::move(time)), hint_(std::move(hint)) {}
+
+    // Over the wallpaper.
+    void addContent(const Ref<UIView>& wallpaper) {
+        addSubview(wallpaper);
+        addSubview(time_);
+        addSubview(hint_);
+        layoutSubviews();
+    }
+
+    void layoutSubviews() override {
+        const CGSize size = bounds().size;
+        time_->setFrame(CGRectMake(0, size.height * 0.12, size.width, 90));
+        hint_->setFrame(CGRectMake(0, size.height - 60, size.width, 24));
+    }
+
+private:
+    Ref<UILabel> time_, hint_;
+};
+
+Ref<UIView> wallpaper(platform::Process& springBoard, CGRect screen, AppColor top, AppColor bottom) {
+    auto view = springBoard.make<WallpaperView>(screen, top, bottom);
+    view->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    return view;
+}
+
+Ref<UILabel> centredLabel(platform::Process& springBoard, const std::string& text, double fontSize,
+                          Ref<UIColor> color) {
+    auto label = springBoard.make<UILabel>();
+    label->setText(text);
+    label->setFont(UIFont::systemFontOfSize(springBoard, fontSize));
+    label->setTextColor(std::move(color));
+    label->setTextAlignment(NSTextAlignmentCenter);
+    return label;
 }
 
 }  // namespace
 
 Ref<UIWindow> makeHomeScreenWindow(platform::Process& springBoard) {
     const CGRect screen = UIScreen::mainScreen(springBoard)->bounds();
-    auto window = springBoard.make<UIWindow>(screen);
-    window->setWindowLevel(kHomeScreenWindowLevel);
-    window->addSubview(springBoard.make<WallpaperView>(screen, AppColor{0.16, 0.36, 0.56},
-                                                       AppColor{0.55, 0.33, 0.50}));
-    const int columns = screen.size.width < 500 ? 4 : 6;
-    const double cellWidth = screen.size.width / columns, cellHeight = 96, top = 28;
+    auto home = springBoard.make<HomeScreenView>(screen);
+    home->addSubview(wallpaper(springBoard, screen, AppColor{0.16, 0.36, 0.56}, AppColor{0.55, 0.33, 0.50}));
+    const double cellWidth = screen.size.width / (screen.size.width < 500 ? 4 : 6);
     auto controller = springBoard.sharedInstance<SBApplicationController>();
-    const auto& apps = controller->allApplications();
-    for (std::size_t i = 0; i < apps.size(); ++i) {
-        const CGRect cell = CGRectMake(static_cast<double>(i % columns) * cellWidth,
-                                       top + static_cast<double>(i / columns) * cellHeight,
-                                       cellWidth, cellHeight);
-        window->addSubview(iconCell(springBoard, apps[i], cell));
+    for (const auto& application : controller->allApplications()) {
+        auto icon = springBoard.make<SBIconView>(CGRectMake(0, 0, cellWidth, 96), application);
+        icon->build();
+        home->addIcon(icon);
     }
-    return window;
+    home->layoutSubviews();
+    return makeWindow<UIWindow>(springBoard, kHomeScreenWindowLevel, home);
 }
 
 Ref<UIWindow> makeLockScreenWindow(platform::Process& springBoard) {
     const CGRect screen = UIScreen::mainScreen(springBoard)->bounds();
-    auto window = springBoard.make<SecureWindow>(screen);
-    window->setWindowLevel(kLockScreenWindowLevel);
-    window->addSubview(springBoard.make<WallpaperView>(screen, AppColor{0.05, 0.07, 0.12},
-                                                       AppColor{0.18, 0.20, 0.30}));
-    auto time = springBoard.make<UILabel>(CGRectMake(0, screen.size.height * 0.12, screen.size.width, 90));
-    time->setText("9:41");
-    time->setFont(UIFont::systemFontOfSize(springBoard, 80));
-    time->setTextColor(UIColor::whiteColor(springBoard));
-    time->setTextAlignment(NSTextAlignmentCenter);
-    window->addSubview(time);
-    auto hint = springBoard.make<UILabel>(CGRectMake(0, screen.size.height - 60, screen.size.width, 24));
-    hint->setText("Press home to unlock");
-    hint->setFont(UIFont::systemFontOfSize(springBoard, 16));
-    hint->setTextColor(UIColor::colorWithRedGreenBlueAlpha(springBoard, 1, 1, 1, 0.8));
-    hint->setTextAlignment(NSTextAlignmentCenter);
-    window->addSubview(hint);
-    return window;
+    auto lock = springBoard.make<LockScreenView>(
+        screen, centredLabel(springBoard, "9:41", 80, UIColor::whiteColor(springBoard)),
+        centredLabel(springBoard, "Press home to unlock", 16,
+                     UIColor::colorWithRedGreenBlueAlpha(springBoard, 1, 1, 1, 0.8)));
+    lock->addContent(
+        wallpaper(springBoard, screen, AppColor{0.05, 0.07, 0.12}, AppColor{0.18, 0.20, 0.30}));
+    return makeWindow<SecureWindow>(springBoard, kLockScreenWindowLevel, lock);
 }
 
 Ref<UIWindow> makeAlertWindow(platform::Process& springBoard, const Ref<SBAlertItem>& alert) {
-    const CGRect screen = UIScreen::mainScreen(springBoard)->bounds();
-    auto window = springBoard.make<SecureWindow>(screen);
-    window->setWindowLevel(kAlertWindowLevel);
-    window->setBackgroundColor(UIColor::colorWithRedGreenBlueAlpha(springBoard, 0, 0, 0, 0.4));
     std::string header, message, button;
     if (auto* notification = dynamic_cast<SBUserNotificationAlert*>(alert.get())) {
         header = notification->alertHeader();
         message = notification->alertMessage();
         button = notification->defaultButtonTitle();
     }
-    window->addSubview(springBoard.make<AlertView>(screen, header, message, button));
-    return window;
+    auto box = springBoard.make<AlertView>(UIScreen::mainScreen(springBoard)->bounds(), header, message, button);
+    box->setBackgroundColor(UIColor::colorWithRedGreenBlueAlpha(springBoard, 0, 0, 0, 0.4));
+    return makeWindow<SecureWindow>(springBoard, kAlertWindowLevel, box);
 }
 
 }  // namespace springboard

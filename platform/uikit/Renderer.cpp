@@ -12,23 +12,45 @@ namespace platform {
 
 namespace {
 
-// A soft shadow: the layer's outline offset and spread in translucent rings.
-void drawShadow(cairo_t* cr, const UIView& view) {
+// The view's own drawing in its bounds coordinates: background, clipping, content, subviews.
+void drawBody(cairo_t* cr, const UIView& view) {
     const CALayer& layer = view.layer();
-    if (layer.shadowOpacity <= 0) return;
     const CGRect b = view.bounds();
-    const UIColor* color = layer.shadowColor.get();
-    const double r = color ? color->red : 0, g = color ? color->green : 0, bl = color ? color->blue : 0;
-    const int rings = std::max(1, static_cast<int>(std::ceil(layer.shadowRadius)));
-    for (int i = rings; i >= 1; --i) {
-        const double spread = layer.shadowRadius * i / rings;
-        drawing::roundedRectanglePath(
-            cr,
-            {{b.origin.x + layer.shadowOffset.width - spread, b.origin.y + layer.shadowOffset.height - spread},
-             {b.size.width + 2 * spread, b.size.height + 2 * spread}},
-            layer.cornerRadius + spread);
-        cairo_set_source_rgba(cr, r, g, bl, layer.shadowOpacity / (rings + 1));
+    if (const auto& background = view.backgroundColor(); background && background->alpha > 0) {
+        drawing::roundedRectanglePath(cr, b, layer.cornerRadius);
+        drawing::setColor(cr, *background);
         cairo_fill(cr);
+    }
+    if (layer.masksToBounds) {
+        drawing::roundedRectanglePath(cr, b, layer.cornerRadius);
+        cairo_clip(cr);
+    }
+    view.drawContent(cr);
+    std::vector<const UIView*> children;
+    for (const auto& child : view.subviews()) children.push_back(child.get());
+    std::stable_sort(children.begin(), children.end(), [](const UIView* a, const UIView* c) {
+        return a->layer().zPosition < c->layer().zPosition;
+    });
+    for (const UIView* child : children) drawView(cr, *child);
+}
+
+// A layer's shadow follows what it draws: the body's alpha, offset, spread over the shadow
+// radius by averaging shifted copies.
+void drawShadow(cairo_t* cr, const CALayer& layer, cairo_pattern_t* body) {
+    const UIColor* color = layer.shadowColor.get();
+    const double red = color ? color->red : 0, green = color ? color->green : 0,
+                 blue = color ? color->blue : 0;
+    constexpr int kSteps = 2;  // samples from −kSteps to kSteps along each axis
+    const double step = layer.shadowRadius / kSteps;
+    const double weight = layer.shadowOpacity / ((2 * kSteps + 1) * (2 * kSteps + 1));
+    for (int i = -kSteps; i <= kSteps; ++i) {
+        for (int j = -kSteps; j <= kSteps; ++j) {
+            cairo_save(cr);
+            cairo_translate(cr, layer.shadowOffset.width + i * step, layer.shadowOffset.height + j * step);
+            cairo_set_source_rgba(cr, red, green, blue, weight);
+            cairo_mask(cr, body);
+            cairo_restore(cr);
+        }
     }
 }
 
@@ -47,23 +69,17 @@ void drawView(cairo_t* cr, const UIView& view) {
 
     const bool translucent = view.alpha() < 1;
     if (translucent) cairo_push_group(cr);
-    drawShadow(cr, view);
-    if (const auto& background = view.backgroundColor(); background && background->alpha > 0) {
-        drawing::roundedRectanglePath(cr, b, layer.cornerRadius);
-        drawing::setColor(cr, *background);
-        cairo_fill(cr);
+    if (layer.shadowOpacity > 0) {
+        cairo_push_group(cr);
+        drawBody(cr, view);
+        cairo_pattern_t* body = cairo_pop_group(cr);
+        drawShadow(cr, layer, body);
+        cairo_set_source(cr, body);
+        cairo_paint(cr);
+        cairo_pattern_destroy(body);
+    } else {
+        drawBody(cr, view);
     }
-    if (layer.masksToBounds) {
-        drawing::roundedRectanglePath(cr, b, layer.cornerRadius);
-        cairo_clip(cr);
-    }
-    view.drawContent(cr);
-    std::vector<const UIView*> children;
-    for (const auto& child : view.subviews()) children.push_back(child.get());
-    std::stable_sort(children.begin(), children.end(), [](const UIView* a, const UIView* c) {
-        return a->layer().zPosition < c->layer().zPosition;
-    });
-    for (const UIView* child : children) drawView(cr, *child);
     if (translucent) {
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, view.alpha());
@@ -71,17 +87,9 @@ void drawView(cairo_t* cr, const UIView& view) {
     cairo_restore(cr);
 }
 
-bool writeScreenshot(const std::vector<Ref<UIWindow>>& windows, CGSize panel,
-                     std::int64_t viewOrientation, double scale, const std::filesystem::path& file) {
-    const CGSize size = interfaceSize(viewOrientation, panel);
-    const int width = static_cast<int>(std::lround(size.width * scale));
-    const int height = static_cast<int>(std::lround(size.height * scale));
+void drawWindows(cairo_t* cr, const std::vector<Ref<UIWindow>>& windows, CGSize panel,
+                 std::int64_t viewOrientation) {
     const CGAffineTransform panelToView = CGAffineTransformInvert(interfaceToPanel(viewOrientation, panel));
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
-    cairo_scale(cr, scale, scale);
     for (const auto& window : windows) {
         const CGAffineTransform t = CGAffineTransformConcat(
             interfaceToPanel(window->interfaceOrientation(), panel), panelToView);
@@ -91,6 +99,19 @@ bool writeScreenshot(const std::vector<Ref<UIWindow>>& windows, CGSize panel,
         drawView(cr, *window);
         cairo_restore(cr);
     }
+}
+
+bool writeScreenshot(const std::vector<Ref<UIWindow>>& windows, CGSize panel,
+                     std::int64_t viewOrientation, double scale, const std::filesystem::path& file) {
+    const CGSize size = interfaceSize(viewOrientation, panel);
+    const int width = static_cast<int>(std::lround(size.width * scale));
+    const int height = static_cast<int>(std::lround(size.height * scale));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_scale(cr, scale, scale);
+    drawWindows(cr, windows, panel, viewOrientation);
     cairo_destroy(cr);
     const bool written = cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);

@@ -1,12 +1,40 @@
 #include "uikit/UIApplication.h"
 
+#include "device/Device.h"
 #include "device/Process.h"
 #include "uikit/UIWindow.h"
+
+void UIApplication::registerMethods(platform::ObjCClass& cls) {
+    kInit.define(cls, [](UIApplication& self) { return self.ref<UIApplication>(); });
+}
 
 Ref<UIApplication> UIApplication::sharedApplication(platform::Process& process) {
     return process.sharedApplication();
 }
 
+std::string UIApplication::displayIdentifier(platform::Process& process) {
+    return process.bundleIdentifier();
+}
+
+std::string UIApplication::displayIdentifier() const { return process().bundleIdentifier(); }
+
 std::vector<Ref<UIWindow>> UIApplication::windows() const { return process().windows(); }
 
 Ref<UIWindow> UIApplication::keyWindow() const { return process().keyWindow(); }
+
+void UIApplication::setStatusBarOrientation(std::int64_t orientation, double duration) {
+    if (orientation == interfaceOrientation_) return;
+    interfaceOrientation_ = orientation;
+    process().device().interfaceDidTurn(process(), duration);
+}
+
+namespace platform {
+
+Ref<UIApplication> UIApplicationMain(Process& process, const Ref<UIApplication>& application) {
+    process.device().loader().loadInto(process);
+    Ref<UIApplication> initialised = application->init();
+    process.setApplication(initialised ? initialised : application);
+    return process.sharedApplication();
+}
+
+}  // namespace platform

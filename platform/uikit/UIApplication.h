@@ -2,9 +2,11 @@
 // application object derives from it.
 #pragma once
 
+#include "runtime/Message.h"
 #include "uikit/UIView.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class UIWindow;
@@ -14,15 +16,45 @@ public:
     static constexpr const char* className = "UIApplication";
     using Super = UIResponder;
 
+    // Sent once to the new application object before it becomes the shared one; the result
+    // is the object the process goes on with.
+    static constexpr platform::Message<UIApplication, Ref<UIApplication>()> kInit{"init"};
+
+    static void registerMethods(platform::ObjCClass& cls);
+
     static Ref<UIApplication> sharedApplication(platform::Process& process);
+
+    Ref<UIApplication> init() { return kInit(*this); }
+
+    // The bundle identifier of the running application, as the class (+displayIdentifier) and
+    // the object (-displayIdentifier) report it.
+    static std::string displayIdentifier(platform::Process& process);
+    std::string displayIdentifier() const;
+
+    // The application's delegate, kept for the life of the process (it owns the
+    // application's windows).
+    Ref<NSObject> delegate() const { return delegate_; }
+    void setDelegate(Ref<NSObject> delegate) { delegate_ = std::move(delegate); }
 
     std::vector<Ref<UIWindow>> windows() const;
     Ref<UIWindow> keyWindow() const;
 
-    // The orientation the process's interface stands in.
-    std::int64_t statusBarOrientation() const { return interfaceOrientation_; }
-    void setStatusBarOrientation(std::int64_t orientation) { interfaceOrientation_ = orientation; }
+    // The orientation this process's own interface stands in.
+    std::int64_t ownInterfaceOrientation() const { return interfaceOrientation_; }
+    // The same; SpringBoard answers the orientation of the screen instead.
+    virtual std::int64_t statusBarOrientation() const { return interfaceOrientation_; }
+    // A change is reported to SpringBoard (Device::interfaceDidTurn) with the duration of the
+    // rotation that makes it.
+    void setStatusBarOrientation(std::int64_t orientation, double duration = 0);
 
 private:
     std::int64_t interfaceOrientation_ = 1;
+    Ref<NSObject> delegate_;
 };
+
+namespace platform {
+// UIApplicationMain: the substrate libraries that match the process load, then the
+// application object is sent init and becomes the shared application (the object init
+// answered, or the one made when it answered none).
+Ref<UIApplication> UIApplicationMain(Process& process, const Ref<UIApplication>& application);
+}  // namespace platform

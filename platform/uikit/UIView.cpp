@@ -143,18 +143,21 @@ void UIView::removeFromSuperview() {
     if (superview()) detach(ref<UIView>());
 }
 
+CGAffineTransform UIView::transformToSuperview() const {
+    // bounds → centred → transformed → parent coordinates
+    return CGAffineTransformConcat(
+        CGAffineTransformConcat(
+            CGAffineTransformMakeTranslation(-bounds_.origin.x - bounds_.size.width / 2,
+                                             -bounds_.origin.y - bounds_.size.height / 2),
+            transform_),
+        CGAffineTransformMakeTranslation(center_.x, center_.y));
+}
+
 CGAffineTransform UIView::transformToWindow() const {
     CGAffineTransform t = CGAffineTransformIdentity;
     for (const UIView* v = this; v; v = v->superview().get()) {
         if (!v->superview() && dynamic_cast<const UIWindow*>(v)) break;  // window coordinates
-        // bounds → centred → transformed → parent coordinates
-        const CGAffineTransform local = CGAffineTransformConcat(
-            CGAffineTransformConcat(
-                CGAffineTransformMakeTranslation(-v->bounds_.origin.x - v->bounds_.size.width / 2,
-                                                 -v->bounds_.origin.y - v->bounds_.size.height / 2),
-                v->transform_),
-            CGAffineTransformMakeTranslation(v->center_.x, v->center_.y));
-        t = CGAffineTransformConcat(t, local);
+        t = CGAffineTransformConcat(t, v->transformToSuperview());
     }
     return t;
 }

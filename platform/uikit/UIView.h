@@ -15,6 +15,7 @@
 
 class UIColor;
 class UIGestureRecognizer;
+class UITouch;
 class UIWindow;
 
 namespace platform {
@@ -27,10 +28,17 @@ public:
     using Super = NSObject;
 };
 
+// A touch event: the touches of one finger sequence (UITouch.h).
 class UIEvent : public NSObject {
 public:
     static constexpr const char* className = "UIEvent";
     using Super = NSObject;
+
+    explicit UIEvent(std::vector<Ref<UITouch>> touches = {}) : touches_(std::move(touches)) {}
+    const std::vector<Ref<UITouch>>& allTouches() const { return touches_; }
+
+private:
+    std::vector<Ref<UITouch>> touches_;
 };
 
 enum UIViewAutoresizing : unsigned {
@@ -108,6 +116,9 @@ public:
     CGPoint convertPointFromView(CGPoint point, const UIView* view) const;
     // The transform from this view's bounds coordinates to its window's coordinates.
     CGAffineTransform transformToWindow() const;
+    // The transform from this view's bounds coordinates to its superview's (for a window: to
+    // the coordinates of the screen it stands in).
+    CGAffineTransform transformToSuperview() const;
 
     // Touches: the deepest visible, interactive view containing the point, topmost first.
     virtual Ref<UIView> hitTest(CGPoint point, const Ref<UIEvent>& event);

@@ -3,6 +3,14 @@
 #include "device/Process.h"
 #include "uikit/UIScreen.h"
 
+void UIViewController::registerMethods(platform::ObjCClass& cls) {
+    kWillAnimateRotationToInterfaceOrientationDuration.define(
+        cls, [](UIViewController&, std::int64_t, double) {});
+    kSetInterfaceOrientation.define(cls, [](UIViewController& self, std::int64_t orientation) {
+        self.recordInterfaceOrientation(orientation);
+    });
+}
+
 Ref<UIView> UIViewController::view() {
     if (!view_) {
         loadView();

@@ -1,7 +1,16 @@
 #include "uikit/UIWindow.h"
 
 #include "device/Process.h"
+#include "uikit/ScreenGeometry.h"
+#include "uikit/UIApplication.h"
+#include "uikit/UIScreen.h"
 #include "uikit/UIViewController.h"
+
+void UIWindow::registerMethods(platform::ObjCClass& cls) {
+    kSetRotatableViewOrientationUpdateStatusBarDurationForce.define(
+        cls, [](UIWindow& self, std::int64_t orientation, bool updateStatusBar, double duration,
+                bool force) { self.setRotatableViewOrientation(orientation, updateStatusBar, duration, force); });
+}
 
 UIWindow::UIWindow(CGRect frame) : UIView(frame) { UIView::setHidden(true); }
 
@@ -31,3 +40,56 @@ void UIWindow::makeKeyAndVisible() {
 }
 
 bool UIWindow::isKeyWindow() const { return process().keyWindow().get() == this; }
+
+bool UIWindow::rootControllerAllows(std::int64_t orientation) const {
+    return rootViewController_ && rootViewController_->shouldAutorotate() &&
+           rootViewController_->shouldAutorotateToInterfaceOrientation(orientation);
+}
+
+bool UIWindow::_shouldAutorotateToInterfaceOrientation(int orientation) {
+    return rootControllerAllows(orientation);
+}
+
+bool UIWindow::_shouldAutorotateToInterfaceOrientationCheckForDismissalIsRotationDisabled(
+    std::int64_t orientation, bool, bool*) {
+    return rootControllerAllows(orientation);
+}
+
+bool UIWindow::_legacyShouldAutorotateToInterfaceOrientation(std::int64_t orientation) {
+    return rootControllerAllows(orientation);
+}
+
+void UIWindow::_finishedFullRotationFinishedContext(const Ref<NSObject>&, const Ref<NSObject>&,
+                                                    const Ref<NSObject>&) {}
+
+bool UIWindow::agreesToRotateTo(std::int64_t orientation) {
+    bool rotationDisabled = false;
+    const bool current = _shouldAutorotateToInterfaceOrientation(static_cast<int>(orientation));
+    const bool checked = _shouldAutorotateToInterfaceOrientationCheckForDismissalIsRotationDisabled(
+        orientation, false, &rotationDisabled);
+    const bool legacy = _legacyShouldAutorotateToInterfaceOrientation(orientation);
+    return current && checked && legacy && !rotationDisabled;
+}
+
+void UIWindow::rotateToInterfaceOrientation(std::int64_t orientation, double duration) {
+    const Ref<UIViewController> controller = rootViewController_;
+    if (controller) controller->willAnimateRotationToInterfaceOrientationDuration(orientation, duration);
+    interfaceOrientation_ = orientation;
+    setFrame({{0, 0}, platform::interfaceSize(orientation, UIScreen::mainScreen(process())->bounds().size)});
+    if (controller) {
+        controller->view()->setFrame(bounds());
+        controller->recordInterfaceOrientation(orientation);
+    }
+    process().mainQueue().after(duration, [self = ref<UIWindow>()] {
+        self->_finishedFullRotationFinishedContext(nullptr, nullptr, nullptr);
+    });
+}
+
+void UIWindow::setRotatableViewOrientation(std::int64_t orientation, bool updateStatusBar,
+                                           double duration, bool force) {
+    if (orientation < 1 || orientation > 4) return;
+    if (updateStatusBar)
+        if (auto application = process().sharedApplication())
+            application->setStatusBarOrientation(orientation, duration);
+    if (force || orientation != interfaceOrientation_) rotateToInterfaceOrientation(orientation, duration);
+}

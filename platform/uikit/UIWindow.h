@@ -1,7 +1,9 @@
 // Windows: the roots of view trees, stacked on screen by level. A window is hidden until it
-// is shown; the process keeps track of every window made in it.
+// is shown; the process keeps track of every window made in it. A window's display context
+// stands in an interface orientation and turns when the window agrees to rotate.
 #pragma once
 
+#include "runtime/Message.h"
 #include "uikit/UIView.h"
 
 #include <cstdint>
@@ -12,6 +14,18 @@ class UIWindow : public UIView {
 public:
     static constexpr const char* className = "UIWindow";
     using Super = UIView;
+
+    // How long the platform's own rotation of a window takes.
+    static constexpr double kRotationDuration = 0.4;
+
+    // _setRotatableViewOrientation:updateStatusBar:duration:force: turns the window to an
+    // orientation (1 to 4), also turning the application's status bar when asked; force turns
+    // it even when it already stands there.
+    static constexpr platform::Message<UIWindow, void(std::int64_t, bool, double, bool)>
+        kSetRotatableViewOrientationUpdateStatusBarDurationForce{
+            "_setRotatableViewOrientation:updateStatusBar:duration:force:"};
+
+    static void registerMethods(platform::ObjCClass& cls);
 
     explicit UIWindow(CGRect frame = {});
 
@@ -37,10 +51,41 @@ public:
     std::int64_t interfaceOrientation() const { return interfaceOrientation_; }
     void setInterfaceOrientation(std::int64_t orientation) { interfaceOrientation_ = orientation; }
 
+    // The private autorotation queries the platform puts to a window when the device turns.
+    // By default each answers what the root view controller says (shouldAutorotate and
+    // shouldAutorotateToInterfaceOrientation:); NO without one.
+    virtual bool _shouldAutorotateToInterfaceOrientation(int orientation);
+    virtual bool _shouldAutorotateToInterfaceOrientationCheckForDismissalIsRotationDisabled(
+        std::int64_t orientation, bool checkForDismissal, bool* isRotationDisabled);
+    virtual bool _legacyShouldAutorotateToInterfaceOrientation(std::int64_t orientation);
+    // Sent when a rotation's duration has passed; the platform's own does nothing visible.
+    virtual void _finishedFullRotationFinishedContext(const Ref<NSObject>& animation,
+                                                      const Ref<NSObject>& finished,
+                                                      const Ref<NSObject>& context);
+
+    // Puts the three queries to the window, each once, in that order: YES when all agree.
+    bool agreesToRotateTo(std::int64_t orientation);
+    // The rotation itself: the root view controller hears willAnimateRotation..., the context
+    // and the frame take the orientation (the screen as seen in it), the root view follows the
+    // bounds, the controller records the orientation, and `duration` later (on the clock) the
+    // window gets _finishedFullRotation:finished:context:.
+    void rotateToInterfaceOrientation(std::int64_t orientation, double duration);
+
+    void _setRotatableViewOrientationUpdateStatusBarDurationForce(std::int64_t orientation,
+                                                                  bool updateStatusBar,
+                                                                  double duration, bool force) {
+        kSetRotatableViewOrientationUpdateStatusBarDurationForce(*this, orientation, updateStatusBar,
+                                                                 duration, force);
+    }
+
 protected:
     void awakeInProcess() override;
 
 private:
+    bool rootControllerAllows(std::int64_t orientation) const;
+    void setRotatableViewOrientation(std::int64_t orientation, bool updateStatusBar,
+                                     double duration, bool force);
+
     double windowLevel_ = 0;
     bool hasContext_ = false;
     bool secure_ = false;

@@ -1,9 +1,13 @@
 #include "support/DeviceFixture.h"
 
 #include "Installer.h"
+#include "Overlay.h"
 #include "Scenario.h"
+#include "TWWindow.h"
 
 #include "foundation/FileSystem.h"
+
+#include <stdexcept>
 
 namespace testing_support {
 
@@ -28,6 +32,12 @@ void DeviceFixture::run(std::initializer_list<std::string> lines) {
     }
 }
 
+void DeviceFixture::bootWithWindowShown(std::initializer_list<std::string> setUp) {
+    run({"prefs set tweakEnabled bool YES", "prefs set autoPinEnabled bool YES"});
+    run(setUp);
+    run("boot");
+}
+
 std::vector<std::string> DeviceFixture::outputLines() const {
     std::vector<std::string> lines;
     std::istringstream text(output_.str());
@@ -50,6 +60,29 @@ bool DeviceFixture::logged(const std::string& text) const {
 
 std::filesystem::path DeviceFixture::hostPath(const std::string& devicePath) const {
     return platform::FileSystem(root_.path()).resolve(devicePath);
+}
+
+tarnwick::Overlay& DeviceFixture::overlay() const {
+    const platform::LoadedLibrary* library = springBoard().library(tarnwick::kOverlayLibraryName);
+    auto* overlay = dynamic_cast<const tarnwick::Overlay*>(library);
+    if (!overlay) throw std::logic_error("Tarnwick10 is not loaded into SpringBoard");
+    // The library's instance belongs to the process; tests reach into it as a debugger would.
+    return const_cast<tarnwick::Overlay&>(*overlay);
+}
+
+tarnwick::TWWindow* DeviceFixture::sideWindow() const {
+    return dynamic_cast<tarnwick::TWWindow*>(overlay().exportedObject("sharedWindow").get());
+}
+
+std::optional<platform::PlistDictionary> DeviceFixture::readPlist(const std::string& devicePath) const {
+    return platform::PlistDictionary::readFromFile(hostPath(devicePath));
+}
+
+void DeviceFixture::writeFile(const std::string& devicePath, const std::string& contents) const {
+    const std::filesystem::path path = hostPath(devicePath);
+    std::filesystem::create_directories(path.parent_path());
+    if (!platform::writeFileInPlace(path, contents))
+        throw std::runtime_error("cannot write " + path.string());
 }
 
 }  // namespace testing_support

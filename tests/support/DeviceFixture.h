@@ -7,15 +7,22 @@
 #include "Simulator.h"
 #include "device/Device.h"
 #include "device/Process.h"
+#include "foundation/PropertyList.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+namespace tarnwick {
+class Overlay;
+class TWWindow;
+}  // namespace tarnwick
 
 namespace testing_support {
 
@@ -34,6 +41,10 @@ protected:
     std::vector<std::string> logLines() const;
     bool logged(const std::string& text) const;
 
+    // Boots after the set-up lines with a window that starts shown and pins nothing: the
+    // preference file enables the system and its start-up pin, without naming an application.
+    void bootWithWindowShown(std::initializer_list<std::string> setUp = {});
+
     // A new simulator over the same root (the device is booted again by its scenario).
     void restartSimulator(bool trace = false);
 
@@ -42,6 +53,16 @@ protected:
     const std::filesystem::path& root() const { return root_.path(); }
     // A host path for a device path inside the root.
     std::filesystem::path hostPath(const std::string& devicePath) const;
+
+    // The overlay library's instance in SpringBoard, and the window it shares (none when no
+    // window was made).
+    tarnwick::Overlay& overlay() const;
+    tarnwick::TWWindow* sideWindow() const;
+    // A property list under the root, read as the device would; none when missing or not a
+    // dictionary.
+    std::optional<platform::PlistDictionary> readPlist(const std::string& devicePath) const;
+    // Writes a file under the root, making its folders.
+    void writeFile(const std::string& devicePath, const std::string& contents) const;
 
     TemporaryDirectory root_;
     std::ostringstream output_;

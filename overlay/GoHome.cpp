@@ -1,0 +1,17 @@
+#include "GoHome.h"
+
+#include "Overlay.h"
+
+#include "device/Process.h"
+#include "springboard/SpringBoard.h"
+
+namespace tarnwick {
+
+void goHome(Overlay& overlay) {
+    auto springBoard = std::dynamic_pointer_cast<SpringBoard>(overlay.process().sharedApplication());
+    if (!springBoard) return;
+    if (overlay.systemMajorVersion == 9) springBoard->_handleMenuButtonEvent();
+    else springBoard->_simulateHomeButtonPress();
+}
+
+}  // namespace tarnwick

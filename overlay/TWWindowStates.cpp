@@ -1,0 +1,153 @@
+// The window's position (closed, open, full screen) and visibility (shown, hidden).
+#include "TWWindow.h"
+
+#include "Log.h"
+#include "Overlay.h"
+#include "TWAppTray.h"
+#include "TWGrabber.h"
+
+#include "device/Process.h"
+#include "springboard/SpringBoard.h"
+#include "uikit/UIScreen.h"
+
+namespace tarnwick {
+
+namespace {
+
+constexpr double kAnimationDuration = 0.3;
+const char* kModule = "TWWindow";
+
+std::int64_t deviceOrientation(platform::Process& process) {
+    return UIDevice::currentDevice(process)->orientation();
+}
+
+// The root view at x origin `x`, its y and size kept.
+void moveRootView(const Ref<UIView>& root, double x) {
+    CGRect frame = root->frame();
+    frame.origin.x = x;
+    root->setFrame(frame);
+}
+
+}  // namespace
+
+TWWindow::OpenPosition TWWindow::openPosition(bool landscape) const {
+    const double W = scrollView_->frame().size.width;
+    return {landscape ? W - 90 : W - kStripWidth, scaleForOrientation(landscape ? 3 : 1)};
+}
+
+void TWWindow::tapGrabber() {
+    if (isOpen_) close();
+    else open();
+}
+
+void TWWindow::open() {
+    platform::Process& process = this->process();
+    fixWithOrientation(deviceOrientation(process));
+    const CGPoint offset = scrollView_->contentOffset();
+    std::int64_t o = deviceOrientation(process);
+    if (o == 0) {
+        auto springBoard = std::dynamic_pointer_cast<SpringBoard>(process.sharedApplication());
+        if (springBoard && springBoard->interfaceOrientationForCurrentDeviceOrientation() != 0)
+            o = springBoard->activeInterfaceOrientation();
+    }
+    double targetX = offset.x;
+    auto openRow = [&](bool landscape) {
+        const OpenPosition position = openPosition(landscape);
+        targetX = position.x;
+        overlay_.applicationScale = position.scale;
+        scrollView_->setContentInset(landscape ? UIEdgeInsets{0, 0, 0, -40} : UIEdgeInsets{});
+    };
+    if (o == 1 || o == 2) {
+        openRow(false);
+    } else if (o == 3 || o == 4) {
+        openRow(true);
+    } else if (o == 0) {
+        writeLog(process, kOverlayLibraryName, kModule, 802, LogLevel::error, "AHHH unknown orientation");
+    } else {
+        writeLog(process, kOverlayLibraryName, kModule, 805, LogLevel::error, "AHHH no orientation");
+        const CGSize frame = scrollView_->frame().size;
+        openRow(frame.width > frame.height);
+    }
+    isOpen_ = true;
+    scrollView_->setContentOffsetAnimated({targetX, offset.y}, true);
+    grabber_->reloadGrabberImage();
+}
+
+void TWWindow::close() {
+    if (isFullscreen_) exitFullScreen();
+    applicationContainerView_->layer().cornerRadius = 10;
+    scrollView_->setContentOffsetAnimated({0, scrollView_->contentOffset().y}, true);
+    isOpen_ = false;
+    appTray_->setIsOpen(false);
+    grabber_->reloadGrabberImage();
+}
+
+void TWWindow::hide() {
+    if (isOpen_) return;
+    if (auto shared = overlay_.window()) shared->close();
+    const Ref<TWWindow> self = ref<TWWindow>();
+    UIView::animateWithDuration(
+        process(), kAnimationDuration, [self] { moveRootView(self->primaryVC_->view(), kStripWidth); },
+        [self](bool) { self->setAlpha(0); });
+}
+
+void TWWindow::reveal() {
+    const Ref<TWWindow> self = ref<TWWindow>();
+    UIView::animateWithDuration(process(), kAnimationDuration, [self] {
+        self->setAlpha(windowOpacity(self->process()));
+        moveRootView(self->primaryVC_->view(), 0);
+    });
+}
+
+// The hosted view's transform for the current scale and the device orientation, the view at
+// the container's corner.
+void TWWindow::resetContextViewPlacement() {
+    turnContextView();
+    if (contextView_) {
+        CGRect frame = contextView_->frame();
+        frame.origin = {0, 0};
+        contextView_->setFrame(frame);
+    }
+}
+
+void TWWindow::enterFullScreen() {
+    overlay_.applicationScale = 1.0f;
+    if (!isOpen_) return;
+    const Ref<TWWindow> self = ref<TWWindow>();
+    UIView::animateWithDuration(
+        process(), kAnimationDuration,
+        [self] {
+            self->resetContextViewPlacement();
+            self->scrollView_->setContentInset({});
+            self->applicationContainerView_->setFrame(self->primaryVC_->view()->bounds());
+            self->applicationContainerView_->layer().cornerRadius = 0;
+        },
+        [self](bool) { self->isFullscreen_ = true; });
+}
+
+void TWWindow::exitFullScreen() {
+    if (!isFullscreen_) return;
+    CGPoint offset = scrollView_->contentOffset();
+    const std::int64_t o = deviceOrientation(process());
+    if (o >= 1 && o <= 4) {
+        const OpenPosition position = openPosition(o == 3 || o == 4);
+        offset.x = position.x;
+        overlay_.applicationScale = position.scale;
+    }
+    scrollView_->setContentOffset(offset);
+    const Ref<TWWindow> self = ref<TWWindow>();
+    UIView::animateWithDuration(
+        process(), kAnimationDuration,
+        [self] {
+            self->resetContextViewPlacement();
+            self->applicationContainerView_->layer().cornerRadius = 10;
+            const CGRect root = self->primaryVC_->view()->frame();
+            self->applicationContainerView_->setFrame(
+                CGRectMake(kStripWidth, self->verticalScrollView_->frame().origin.y, root.size.width,
+                           root.size.height * self->overlay_.applicationScale));
+            self->scrollView_->setContentInset({});
+        },
+        [self](bool) { self->isFullscreen_ = false; });
+}
+
+}  // namespace tarnwick

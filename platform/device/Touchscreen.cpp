@@ -1,0 +1,122 @@
+#include "device/Touchscreen.h"
+
+#include "device/Device.h"
+#include "springboard/SpringBoard.h"
+#include "uikit/ScreenGeometry.h"
+#include "uikit/UITouch.h"
+#include "uikit/UIWindow.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+// The number of 60 Hz steps in a stretch of time: at least one.
+int framesIn(double seconds) {
+    if (!(seconds > 0)) return 1;
+    return std::max(1, static_cast<int>(std::lround(seconds / Touchscreen::kFrameInterval)));
+}
+
+bool isShown(const UIView& view) { return !view.layer().hidden && view.alpha() > 0; }
+
+// Topmost first: the subviews from the top of the stack down, each before its superview.
+const UIView* firstShownViewOfClass(const UIView& view, const std::string& className) {
+    if (!isShown(view)) return nullptr;
+    const auto& subviews = view.subviews();
+    for (auto it = subviews.rbegin(); it != subviews.rend(); ++it)
+        if (const UIView* found = firstShownViewOfClass(**it, className)) return found;
+    return view.isKindOfClassNamed(className) ? &view : nullptr;
+}
+
+}  // namespace
+
+Touchscreen::Touchscreen(Device& device) : device_(device) {}
+
+Touchscreen::~Touchscreen() = default;
+
+ScreenSpace Touchscreen::screen() const {
+    return {springboard::screenOrientation(device_), device_.config().screenSize};
+}
+
+bool Touchscreen::touchDown(CGPoint point) {
+    if (sequence_) return false;
+    const ScreenSpace space = screen();
+    const CGSize size = interfaceSize(space.orientation, space.panel);
+    if (!CGRectContainsPoint({{0, 0}, size}, point)) return false;
+    const double now = device_.scheduler().now();
+    std::uint64_t tapCount = 1;
+    if (lastLift_ && now - lastLift_->time <= kMultiTapInterval &&
+        std::hypot(point.x - lastLift_->downPoint.x, point.y - lastLift_->downPoint.y) <=
+            kMultiTapDistance)
+        tapCount = lastLift_->tapCount + 1;
+    sequence_ = TouchSequence::begin(springboard::screenWindows(device_), space, point, tapCount);
+    downPoint_ = point;
+    return sequence_ != nullptr;
+}
+
+void Touchscreen::touchMove(CGPoint point, double pressure) {
+    if (sequence_) sequence_->move(point, pressure);
+}
+
+void Touchscreen::touchUp() { lift(false); }
+
+void Touchscreen::touchCancel() { lift(true); }
+
+void Touchscreen::lift(bool cancelled) {
+    if (!sequence_) return;
+    // The sequence goes before its last reports run, so that a handler may touch again.
+    const std::unique_ptr<TouchSequence> sequence = std::move(sequence_);
+    lastLift_ = Lift{downPoint_, device_.scheduler().now(), sequence->touch()->tapCount()};
+    if (cancelled)
+        sequence->cancel();
+    else
+        sequence->end();
+}
+
+Ref<UIView> Touchscreen::touchedView() const { return sequence_ ? sequence_->view() : nullptr; }
+
+void Touchscreen::tap(CGPoint point) {
+    touchDown(point);
+    device_.advance(kTapDuration);
+    touchUp();
+}
+
+void Touchscreen::drag(CGPoint start, CGPoint delta, double seconds, double holdFirst) {
+    touchDown(start);
+    if (holdFirst > 0) device_.advance(holdFirst);
+    const int steps = framesIn(seconds);
+    for (int step = 1; step <= steps; ++step) {
+        device_.advance(kFrameInterval);
+        const double done = static_cast<double>(step) / steps;
+        touchMove({start.x + delta.x * done, start.y + delta.y * done});
+    }
+    touchUp();
+}
+
+void Touchscreen::swipe(CGPoint start, CGPoint delta) { drag(start, delta, kSwipeDuration); }
+
+void Touchscreen::press(CGPoint point, double seconds, double pressure) {
+    touchDown(point);
+    if (seconds > 0) device_.advance(seconds);
+    if (pressure > 0) touchMove(point, pressure);
+    touchUp();
+}
+
+std::optional<CGPoint> Touchscreen::centerOfFirstVisibleView(const std::string& runtimeClassName) const {
+    const ScreenSpace space = screen();
+    const auto windows = springboard::screenWindows(device_);
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        const UIWindow& window = **it;
+        const UIView* view = firstShownViewOfClass(window, runtimeClassName);
+        if (!view) continue;
+        const CGRect b = view->bounds();
+        const CGPoint inWindow = view->convertPointToView({CGRectGetMidX(b), CGRectGetMidY(b)}, nullptr);
+        return CGPointApplyAffineTransform(
+            inWindow, CGAffineTransformInvert(screenToWindowTransform(window, space)));
+    }
+    return std::nullopt;
+}
+
+}  // namespace platform

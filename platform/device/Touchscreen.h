@@ -1,0 +1,83 @@
+// The phone's touchscreen: one finger that comes down, moves and lifts on what the screen
+// shows. Points are in the screen's coordinates as the current interface orientation sees
+// it. Gestures move the finger at 60 Hz and advance the device clock for each step, so that
+// timers and animations run in between as they would under a real finger; none advances
+// the clock after the lift (the caller decides how long to wait).
+#pragma once
+
+#include "foundation/Geometry.h"
+#include "runtime/Object.h"
+#include "uikit/TouchDispatch.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+class UIView;
+
+namespace platform {
+
+class Device;
+
+class Touchscreen {
+public:
+    static constexpr double kFrameInterval = 1.0 / 60;
+    static constexpr double kTapDuration = 0.05;
+    static constexpr double kSwipeDuration = 0.1;
+    // A touch that comes down this soon after the previous lift, this close to where the
+    // previous one came down, continues its tap count.
+    static constexpr double kMultiTapInterval = 0.35;
+    static constexpr double kMultiTapDistance = 10;
+
+    explicit Touchscreen(Device& device);
+    ~Touchscreen();
+    Touchscreen(const Touchscreen&) = delete;
+    Touchscreen& operator=(const Touchscreen&) = delete;
+
+    // Down, then up kTapDuration later.
+    void tap(CGPoint point);
+    // Down; still for `holdFirst` seconds; then moves by `delta` in equal 60 Hz steps over
+    // `seconds`; up right after the last move, so that the release velocity is the last
+    // step's.
+    void drag(CGPoint start, CGPoint delta, double seconds = 0.25, double holdFirst = 0);
+    // A quick drag, over kSwipeDuration.
+    void swipe(CGPoint start, CGPoint delta);
+    // Down and still for `seconds`. A pressure above 0 is a hard press at the end: the finger
+    // presses with that force (the touch's _previousPressure) in one more event at the same
+    // point, which a running long press reports as a change, and then lifts.
+    void press(CGPoint point, double seconds, double pressure = 0);
+
+    // The centre, in screen coordinates, of the first visible view (not hidden, alpha above
+    // 0, in a window on the screen) whose runtime class is `runtimeClassName` or a subclass:
+    // the windows from the top down, each tree depth first from the topmost view down. None
+    // when there is none.
+    std::optional<CGPoint> centerOfFirstVisibleView(const std::string& runtimeClassName) const;
+
+    // The finger step by step, at the current time. A touch-down off the screen, while a
+    // finger is already down, or where every window lets it through is taken by nothing
+    // (false), and the moves and the lift that follow do nothing.
+    bool touchDown(CGPoint point);
+    void touchMove(CGPoint point, double pressure = 0);
+    void touchUp();
+    void touchCancel();
+    bool isTouching() const { return sequence_ != nullptr; }
+    // The view the current touch landed on, or none.
+    Ref<UIView> touchedView() const;
+
+private:
+    ScreenSpace screen() const;
+    void lift(bool cancelled);
+
+    Device& device_;
+    std::unique_ptr<TouchSequence> sequence_;
+    struct Lift {
+        CGPoint downPoint;
+        double time;
+        std::uint64_t tapCount;
+    };
+    std::optional<Lift> lastLift_;
+    CGPoint downPoint_{};
+};
+
+}  // namespace platform

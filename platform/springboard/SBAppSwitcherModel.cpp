@@ -1,0 +1,10 @@
+#include "springboard/SBAppSwitcherModel.h"
+
+#include "device/Process.h"
+
+void SBAppSwitcherModel::addToFront(const std::string& displayIdentifier) {
+    std::erase_if(items_, [&](const Ref<SBDisplayItem>& item) {
+        return item->displayIdentifier() == displayIdentifier;
+    });
+    items_.insert(items_.begin(), process().make<SBDisplayItem>(displayIdentifier));
+}

@@ -1,0 +1,54 @@
+#include "springboard/ScreenComposition.h"
+
+#include "device/Device.h"
+#include "device/Process.h"
+#include "springboard/SBApplication.h"
+#include "springboard/SBLockScreenManager.h"
+#include "springboard/SpringBoard.h"
+#include "uikit/UIWindow.h"
+
+#include <algorithm>
+
+namespace springboard {
+
+std::vector<Ref<UIWindow>> visibleWindows(platform::Process& process) {
+    std::vector<Ref<UIWindow>> windows;
+    // The layer's state: a window may answer isHidden differently from what it shows.
+    for (const auto& window : process.windows())
+        if (!window->layer().hidden) windows.push_back(window);
+    std::stable_sort(windows.begin(), windows.end(), [](const auto& a, const auto& b) {
+        return a->windowLevel() < b->windowLevel();
+    });
+    return windows;
+}
+
+std::vector<Ref<UIWindow>> screenWindows(platform::Device& device) {
+    platform::Process* springBoardProcess = device.springBoard();
+    if (!springBoardProcess) return {};
+    std::vector<Ref<UIWindow>> windows = visibleWindows(*springBoardProcess);
+    auto springBoard = std::dynamic_pointer_cast<SpringBoard>(springBoardProcess->sharedApplication());
+    const Ref<SBApplication> front = springBoard ? springBoard->_accessibilityFrontMostApplication() : nullptr;
+    if (platform::Process* application = front ? device.applicationProcess(front->bundleIdentifier()) : nullptr) {
+        std::erase_if(windows, [](const Ref<UIWindow>& window) { return window->windowLevel() < 0; });
+        const std::vector<Ref<UIWindow>> own = visibleWindows(*application);
+        windows.insert(windows.begin(), own.begin(), own.end());
+    }
+    auto lock = springBoardProcess->sharedInstance<SBLockScreenManager>();
+    if (lock && lock->isUILocked()) {
+        Ref<UIWindow> lockWindow = lock->lockScreenWindow();
+        std::erase_if(windows, [&](const Ref<UIWindow>& window) {
+            return window != lockWindow &&
+                   (window->windowLevel() < lockWindow->windowLevel() || !window->isSecure());
+        });
+    }
+    return windows;
+}
+
+std::int64_t screenOrientation(platform::Device& device) {
+    platform::Process* springBoard = device.springBoard();
+    const Ref<UIApplication> application = springBoard ? springBoard->sharedApplication() : nullptr;
+    // SpringBoard's status bar orientation is the screen's.
+    return application ? application->statusBarOrientation() : 1;
+}
+
+}  // namespace springboard

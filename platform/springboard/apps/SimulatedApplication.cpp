@@ -1,0 +1,45 @@
+#include "springboard/apps/SimulatedApplication.h"
+
+#include "device/Device.h"
+#include "device/Process.h"
+#include "springboard/apps/AppScreenView.h"
+#include "uikit/UIApplication.h"
+#include "uikit/UIScreen.h"
+#include "uikit/UIWindow.h"
+
+#include <memory>
+#include <vector>
+
+namespace springboard {
+
+namespace {
+
+// The application's delegate, which keeps its window.
+class AppDelegate : public NSObject {
+public:
+    static constexpr const char* className = "AppDelegate";
+    using Super = NSObject;
+
+    Ref<UIWindow> window;
+};
+
+}  // namespace
+
+platform::Process& startApplicationProcess(platform::Device& device,
+                                           const std::string& bundleIdentifier,
+                                           const std::string& name) {
+    platform::Process& process = device.addApplicationProcess(std::make_unique<platform::Process>(
+        device, bundleIdentifier, name,
+        std::vector<std::string>{bundleIdentifier, "com.apple.UIKit", "com.apple.Foundation",
+                                 "com.apple.CoreFoundation"}));
+    const Ref<UIApplication> application = platform::UIApplicationMain(process, process.make<UIApplication>());
+    auto delegate = process.make<AppDelegate>();
+    delegate->window = process.make<UIWindow>(UIScreen::mainScreen(process)->bounds());
+    delegate->window->setWindowLevel(0);
+    delegate->window->setRootViewController(process.make<AppViewController>(name));
+    delegate->window->makeKeyAndVisible();
+    application->setDelegate(delegate);
+    return process;
+}
+
+}  // namespace springboard

@@ -1,0 +1,108 @@
+#include "uikit/TouchDispatch.h"
+
+#include "device/Device.h"
+#include "device/Process.h"
+#include "uikit/ScreenGeometry.h"
+#include "uikit/UIGestureRecognizer.h"
+#include "uikit/UIScrollView.h"
+#include "uikit/UITouch.h"
+#include "uikit/UIWindow.h"
+
+namespace platform {
+
+CGAffineTransform screenToWindowTransform(const UIWindow& window, const ScreenSpace& screen) {
+    const CGAffineTransform screenToContext =
+        CGAffineTransformConcat(interfaceToPanel(screen.orientation, screen.panel),
+                                CGAffineTransformInvert(interfaceToPanel(
+                                    window.interfaceOrientation(), screen.panel)));
+    return CGAffineTransformConcat(screenToContext,
+                                   CGAffineTransformInvert(window.transformToSuperview()));
+}
+
+std::unique_ptr<TouchSequence> TouchSequence::begin(const std::vector<Ref<UIWindow>>& windows,
+                                                    const ScreenSpace& screen, CGPoint point,
+                                                    std::uint64_t tapCount) {
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        const Ref<UIWindow>& window = *it;
+        if (!window) continue;
+        const CGAffineTransform toWindow = screenToWindowTransform(*window, screen);
+        const CGPoint location = CGPointApplyAffineTransform(point, toWindow);
+        Process& process = window->process();
+        auto touch = process.make<UITouch>(window, location, process.device().scheduler().now());
+        touch->setTapCount(tapCount);
+        Ref<UIView> view = window->hitTest(location, process.make<UIEvent>(std::vector{touch}));
+        if (!view) continue;
+        touch->setView(view);
+        return std::unique_ptr<TouchSequence>(new TouchSequence(window, touch, toWindow));
+    }
+    return nullptr;
+}
+
+TouchSequence::TouchSequence(Ref<UIWindow> window, Ref<UITouch> touch,
+                             CGAffineTransform screenToWindow)
+    : window_(std::move(window)), touch_(std::move(touch)), screenToWindow_(screenToWindow) {
+    for (Ref<UIView> v = touch_->view(); v; v = v->superview()) {
+        for (const auto& recognizer : v->gestureRecognizers())
+            if (recognizer->isEnabled()) recognizers_.push_back(recognizer);
+        if (auto scrollView = std::dynamic_pointer_cast<UIScrollView>(v))
+            scrollViews_.push_back(scrollView);
+    }
+    for (const auto& scrollView : scrollViews_) scrollView->touchBegan(*touch_);
+    for (const auto& recognizer : recognizers_)
+        recognizer->touchesBegan(touch_, [this](UIGestureRecognizer& winner) { recognized(winner); });
+}
+
+TouchSequence::~TouchSequence() {
+    if (finished_) return;
+    for (const auto& recognizer : recognizers_) recognizer->fail();
+}
+
+Ref<UIView> TouchSequence::view() const { return touch_->view(); }
+
+double TouchSequence::now() const { return window_->process().device().scheduler().now(); }
+
+void TouchSequence::recognized(const UIGestureRecognizer& winner) {
+    won_ = true;
+    for (const auto& recognizer : recognizers_)
+        if (recognizer.get() != &winner) recognizer->fail();
+}
+
+void TouchSequence::startDragIfMoved() {
+    for (const auto& scrollView : scrollViews_) {
+        const auto axis = scrollView->dragAxis();
+        if (!axis) continue;
+        won_ = true;
+        for (const auto& recognizer : recognizers_) recognizer->fail();
+        scrollView->beginDragging(*axis);
+        return;
+    }
+}
+
+void TouchSequence::move(CGPoint point, double pressure) {
+    if (finished_) return;
+    touch_->setPreviousPressure(pressure);
+    touch_->update(UITouchPhaseMoved, CGPointApplyAffineTransform(point, screenToWindow_), now());
+    // Recognisers that failed or finished ignore the touch, so every one can be told.
+    for (const auto& recognizer : recognizers_) recognizer->touchesMoved(*touch_);
+    for (const auto& scrollView : scrollViews_) scrollView->touchMoved(*touch_);
+    if (!won_) startDragIfMoved();
+}
+
+void TouchSequence::end() { finish(UITouchPhaseEnded); }
+
+void TouchSequence::cancel() { finish(UITouchPhaseCancelled); }
+
+void TouchSequence::finish(std::int64_t phase) {
+    if (finished_) return;
+    finished_ = true;
+    touch_->update(phase, touch_->locationInView(nullptr), now());
+    for (const auto& recognizer : recognizers_) {
+        if (phase == UITouchPhaseCancelled)
+            recognizer->touchesCancelled(*touch_);
+        else
+            recognizer->touchesEnded(*touch_);
+    }
+    for (const auto& scrollView : scrollViews_) scrollView->touchEnded(*touch_);
+}
+
+}  // namespace platform

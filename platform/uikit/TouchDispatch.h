@@ -1,0 +1,77 @@
+// Delivering one finger to the windows on the screen: which window and view take it, and
+// which gesture wins it. The recognisers on the touched view and its ancestors watch the
+// touch, and each scroll view among them acts as if its pan recogniser were there too. The
+// first recogniser to recognise, or the innermost scroll view that starts dragging, wins:
+// the other recognisers fail and hear nothing more, and no scroll view starts dragging.
+#pragma once
+
+#include "foundation/Geometry.h"
+#include "runtime/Object.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class UIGestureRecognizer;
+class UIScrollView;
+class UITouch;
+class UIView;
+class UIWindow;
+
+namespace platform {
+
+// How the screen is seen: the interface orientation its coordinates stand in, and the
+// portrait panel's size.
+struct ScreenSpace {
+    std::int64_t orientation = 1;
+    CGSize panel;
+};
+
+// From a point of the screen to a window's own coordinates: onto the panel, into the
+// window's display context (its interface orientation), then into its bounds.
+CGAffineTransform screenToWindowTransform(const UIWindow& window, const ScreenSpace& screen);
+
+class TouchSequence {
+public:
+    // A finger comes down at a point of the screen. The windows are given bottom to top; the
+    // topmost whose hit test returns a view takes the touch for its whole life, and a window
+    // that returns none lets it through to those beneath. None when no window takes it.
+    // Times are read from the device clock.
+    static std::unique_ptr<TouchSequence> begin(const std::vector<Ref<UIWindow>>& windows,
+                                                const ScreenSpace& screen, CGPoint point,
+                                                std::uint64_t tapCount = 1);
+    // Dropping a sequence whose finger is still down reports nothing; only the recognisers
+    // still waiting fail.
+    ~TouchSequence();
+    TouchSequence(const TouchSequence&) = delete;
+    TouchSequence& operator=(const TouchSequence&) = delete;
+
+    // The finger moves to a point of the screen, pressing with a force (0 without force).
+    void move(CGPoint point, double pressure = 0);
+    // The finger lifts where it last was. A cancelled touch releases a drag as a lift does.
+    void end();
+    void cancel();
+
+    const Ref<UITouch>& touch() const { return touch_; }
+    Ref<UIView> view() const;
+    Ref<UIWindow> window() const { return window_; }
+    bool isFinished() const { return finished_; }
+
+private:
+    TouchSequence(Ref<UIWindow> window, Ref<UITouch> touch, CGAffineTransform screenToWindow);
+
+    double now() const;
+    void recognized(const UIGestureRecognizer& winner);
+    void startDragIfMoved();
+    void finish(std::int64_t phase);
+
+    Ref<UIWindow> window_;
+    Ref<UITouch> touch_;
+    CGAffineTransform screenToWindow_;
+    std::vector<Ref<UIGestureRecognizer>> recognizers_;  // the touched view's first
+    std::vector<Ref<UIScrollView>> scrollViews_;         // innermost first
+    bool won_ = false;
+    bool finished_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,172 @@
+// The grabber built from a theme folder, its badge, icon and picture.
+#include "support/DeviceFixture.h"
+#include "support/JsonNumbers.h"
+
+#include "Inspector.h"
+#include "TWGrabber.h"
+#include "TWWindow.h"
+
+#include "uikit/UIImage.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+using nlohmann::json;
+using platform::PlistDictionary;
+using testing_support::numbersNear;
+
+const std::string kThemes = "/Library/Tarnwick/themes/";
+// h for the default 375 × 667 screen: 667 · (325 / 375 as a float).
+constexpr double kStrip = 578.0666719675064;
+
+PlistDictionary rect(double x, double y, double width, double height) {
+    PlistDictionary r;
+    r.setReal("x", x);
+    r.setReal("y", y);
+    r.setReal("width", width);
+    r.setReal("height", height);
+    return r;
+}
+
+// The theme configuration of the examples: frame (0, 200, 50, 100), icon (10, 35, 30, 30) and,
+// nested in the icon's dictionary or (wrongly) beside it, the badge (18, −4, 16, 16) at 10 points.
+PlistDictionary exampleConfig(bool badgeNested) {
+    PlistDictionary badge = rect(18, -4, 16, 16);
+    badge.setReal("fontSize", 10);
+    PlistDictionary icon = rect(10, 35, 30, 30);
+    PlistDictionary config;
+    config.setDictionary("frame", rect(0, 200, 50, 100));
+    if (badgeNested) icon.setDictionary("badgeFrame", badge);
+    else config.setDictionary("badgeFrame", badge);
+    config.setDictionary("iconFrame", icon);
+    return config;
+}
+
+class Grabber : public testing_support::DeviceFixture {
+protected:
+    void writeTheme(const std::string& name, const PlistDictionary& config) const {
+        writeFile(kThemes + name + "/config.plist", config.serialize(platform::PlistFormat::xml));
+    }
+    // A theme with the default theme's pictures.
+    void writeThemeWithPictures(const std::string& name) const {
+        std::filesystem::create_directories(hostPath(kThemes + name));
+        std::filesystem::copy(hostPath(kThemes + "Default.theme"), hostPath(kThemes + name),
+                              std::filesystem::copy_options::recursive);
+    }
+    // Boots with the window built from the named theme.
+    void bootWithTheme(const std::string& name) { bootWithWindowShown({"prefs set theme string " + name}); }
+    tarnwick::TWGrabber& grabber() const { return *sideWindow()->grabber(); }
+    json describe(const Ref<UIView>& view) const { return sim::describeView(view.get()); }
+};
+
+TEST_F(Grabber, TakesItsFramesFromTheTheme) {
+    run("boot");
+    struct Case {
+        const char* name;
+        std::optional<PlistDictionary> config;
+        std::vector<double> frame, icon, badge;
+        double badgeRadius, fontSize;
+    };
+    const Case cases[] = {
+        {"Nested.theme", exampleConfig(true), {0, 200, 50, 100}, {10, 35, 30, 30}, {18, -4, 16, 16}, 8, 10},
+        {"TopLevelBadge.theme", exampleConfig(false), {0, 200, 50, 100}, {10, 35, 30, 30}, {0, 0, 0, 0}, 0, 0},
+        {"Missing.theme", std::nullopt, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.config) writeTheme(c.name, *c.config);
+        auto made = springBoard().make<tarnwick::TWGrabber>()->initWithTheme(kThemes + c.name + "/");
+        EXPECT_EQ(made->themePath(), kThemes + c.name + "/");
+        EXPECT_TRUE(numbersNear(describe(made)["frame"], c.frame));
+        EXPECT_TRUE(numbersNear(describe(made->imageView())["frame"], {0, 0, c.frame[2], c.frame[3]}));
+        EXPECT_TRUE(numbersNear(describe(made->iconImageView())["frame"], c.icon));
+        const json badge = describe(made->badge());
+        EXPECT_TRUE(numbersNear(badge["frame"], c.badge));
+        EXPECT_EQ(badge["cornerRadius"], c.badgeRadius);
+        EXPECT_EQ(badge["fontSize"], c.fontSize);
+        EXPECT_EQ(badge["hidden"], true);
+        EXPECT_EQ(badge["text"], "0");
+        EXPECT_EQ(made->iconImageView()->superview(), made->imageView());
+        EXPECT_EQ(made->badge()->superview(), made->iconImageView());
+    }
+}
+
+TEST_F(Grabber, TheWindowPlacesItsThemedGrabberAtTheBottomOfTheStrip) {
+    writeTheme("Test.theme", exampleConfig(true));
+    bootWithTheme("Test.theme");
+    const json window = inspect()["window"];
+    EXPECT_TRUE(numbersNear(window["grabber"]["frame"], {0, kStrip - 100, 50, 100}));
+    EXPECT_TRUE(numbersNear(window["quickSwitchTableView"]["frame"], {0, 150, 150, 150}));
+    EXPECT_TRUE(numbersNear(window["verticalScrollView"]["contentSize"], {50, 2 * kStrip - 100}));
+}
+
+TEST_F(Grabber, AMissingThemeBuildsTheWindowFromZeros) {
+    bootWithTheme("Missing.theme");
+    const json window = inspect()["window"];
+    EXPECT_TRUE(numbersNear(window["grabber"]["frame"], {0, kStrip, 0, 0}));
+    EXPECT_TRUE(numbersNear(window["quickSwitchTableView"]["frame"], {0, -150, 150, 150}));
+    EXPECT_TRUE(numbersNear(window["verticalScrollView"]["contentSize"], {50, 2 * kStrip}));
+    EXPECT_TRUE(window["grabber"]["imageView"]["image"].is_null());
+}
+
+TEST_F(Grabber, BadgeHidesForNoTextAnEmptyTextAndExactlyZero) {
+    run("boot");
+    struct Case {
+        std::optional<std::string> text;
+        bool hidden;
+        const char* shown;
+    };
+    for (const Case& c : {Case{std::nullopt, true, ""}, Case{"", true, ""}, Case{"0", true, ""},
+                          Case{"1", false, "1"}, Case{"00", false, "00"}, Case{"-3", false, "-3"}}) {
+        grabber().updateBadgeText("7");
+        grabber().updateBadgeText(c.text);
+        const json badge = describe(grabber().badge());
+        EXPECT_EQ(badge["hidden"], c.hidden) << c.text.value_or("(none)");
+        EXPECT_EQ(badge["text"], c.shown) << c.text.value_or("(none)");
+    }
+}
+
+TEST_F(Grabber, IconAndBadgeFollowTheApplication) {
+    run({"app com.x.A \"A\" badge=5", "app com.x.Zero \"Zero\" badge=0", "app com.x.None \"None\"", "boot"});
+    struct Case {
+        std::optional<std::string> bundle;
+        bool hasIcon;
+        bool badgeHidden;
+        const char* badgeText;
+    };
+    for (const Case& c : {Case{"com.x.A", true, false, "5"}, Case{"com.x.Zero", true, true, ""},
+                          Case{"com.x.None", true, true, ""}, Case{"", false, true, ""},
+                          Case{std::nullopt, false, true, ""}, Case{"com.x.unknown", true, true, ""}}) {
+        SCOPED_TRACE(c.bundle.value_or("(none)"));
+        grabber().setIconForBundleID("com.x.A");
+        grabber().setIconForBundleID(c.bundle);
+        EXPECT_EQ(grabber().iconImageView()->image() != nullptr, c.hasIcon);
+        const json badge = describe(grabber().badge());
+        EXPECT_EQ(badge["hidden"], c.badgeHidden);
+        EXPECT_EQ(badge["text"], c.badgeText);
+    }
+}
+
+TEST_F(Grabber, ReloadShowsThePictureOfTheThemeNamedNow) {
+    run("boot");
+    writeThemeWithPictures("Other.theme");
+    run("prefs set theme string Other.theme");
+    for (const bool open : {true, false}) {
+        sideWindow()->setIsOpen(open);
+        grabber().reloadGrabberImage();
+        EXPECT_EQ(describe(grabber().imageView())["image"],
+                  kThemes + "Other.theme//assets/" + (open ? "grabber_open.png" : "grabber_closed.png"));
+    }
+}
+
+TEST_F(Grabber, ReloadOutsideAWindowShowsTheClosedPicture) {
+    run("boot");
+    auto loose = springBoard().make<tarnwick::TWGrabber>()->initWithTheme(kThemes + "Default.theme/");
+    sideWindow()->setIsOpen(true);
+    loose->reloadGrabberImage();
+    EXPECT_EQ(describe(loose->imageView())["image"], kThemes + "Default.theme//assets/grabber_closed.png");
+}
+
+}  // namespace

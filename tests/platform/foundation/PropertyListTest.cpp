@@ -1,0 +1,113 @@
+#include "support/Files.h"
+#include "support/TemporaryDirectory.h"
+
+#include "foundation/FileSystem.h"
+#include "foundation/PropertyList.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using platform::PlistDictionary;
+using platform::PlistFormat;
+
+const char* kXmlHeader =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+    "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n";
+
+std::string xmlPlist(const std::string& body) {
+    return std::string(kXmlHeader) + "<plist version=\"1.0\">" + body + "</plist>\n";
+}
+
+PlistDictionary sample() {
+    PlistDictionary frame;
+    frame.setReal("x", 10.5);
+    frame.setInteger("height", 30);
+    PlistDictionary dictionary;
+    dictionary.setBool("enabled", true);
+    dictionary.setString("theme", "Dark.theme");
+    dictionary.setDictionary("frame", frame);
+    return dictionary;
+}
+
+class PropertyListFormats : public ::testing::TestWithParam<PlistFormat> {};
+
+TEST_P(PropertyListFormats, ReadsBackWhatWasWritten) {
+    auto read = PlistDictionary::parse(sample().serialize(GetParam()));
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->boolValue("enabled"));
+    EXPECT_EQ(read->stringValue("theme"), "Dark.theme");
+    auto frame = read->dictionaryValue("frame");
+    ASSERT_TRUE(frame);
+    EXPECT_FLOAT_EQ(frame->floatValue("x"), 10.5f);
+    EXPECT_EQ(frame->integerValue("height"), 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(XmlAndBinary, PropertyListFormats,
+                         ::testing::Values(PlistFormat::xml, PlistFormat::binary),
+                         [](const auto& info) { return info.param == PlistFormat::xml ? "xml" : "binary"; });
+
+TEST(PropertyList, AnythingButADictionaryReadsAsNone) {
+    testing_support::TemporaryDirectory folder;
+    const auto file = folder.path() / "file.plist";
+    EXPECT_FALSE(PlistDictionary::readFromFile(file)) << "missing file";
+    for (const std::string& contents :
+         {std::string(), std::string("not a property list"), xmlPlist("<array><string>a</string></array>"),
+          xmlPlist("<string>text</string>")}) {
+        ASSERT_TRUE(platform::writeFileInPlace(file, contents));
+        EXPECT_FALSE(PlistDictionary::readFromFile(file)) << contents;
+    }
+}
+
+TEST(PropertyList, ValuesReadTheWayFoundationReadsThem) {
+    auto dictionary = PlistDictionary::parse(xmlPlist(
+        "<dict>"
+        "<key>yes</key><true/>"
+        "<key>no</key><false/>"
+        "<key>two</key><integer>2</integer>"
+        "<key>zero</key><real>0</real>"
+        "<key>half</key><real>0.5</real>"
+        "<key>yesText</key><string>YES</string>"
+        "<key>noText</key><string>NO</string>"
+        "<key>numberText</key><string> 12.75px</string>"
+        "<key>zeroText</key><string>000</string>"
+        "<key>nested</key><dict><key>inner</key><dict><key>x</key><integer>-4</integer></dict></dict>"
+        "</dict>"));
+    ASSERT_TRUE(dictionary);
+    struct BoolCase { const char* key; bool expected; };
+    for (const BoolCase& c : {BoolCase{"yes", true}, {"no", false}, {"two", true}, {"zero", false},
+                              {"half", true}, {"yesText", true}, {"noText", false},
+                              {"numberText", true}, {"zeroText", false}, {"absent", false},
+                              {"nested", false}})
+        EXPECT_EQ(dictionary->boolValue(c.key), c.expected) << c.key;
+
+    EXPECT_FLOAT_EQ(dictionary->floatValue("numberText"), 12.75f);
+    EXPECT_FLOAT_EQ(dictionary->floatValue("yes"), 1.0f);
+    EXPECT_FLOAT_EQ(dictionary->floatValue("absent"), 0.0f);
+    EXPECT_EQ(dictionary->integerValue("half"), 0);
+    EXPECT_FALSE(dictionary->stringValue("two")) << "a number is not a string";
+    EXPECT_FALSE(dictionary->dictionaryValue("two"));
+    auto inner = dictionary->dictionaryValue("nested")->dictionaryValue("inner");
+    ASSERT_TRUE(inner);
+    EXPECT_FLOAT_EQ(inner->floatValue("x"), -4.0f);
+    EXPECT_FALSE(inner->dictionaryValue("missing"));
+}
+
+TEST(PropertyList, AtomicWriteReplacesTheFileAndLeavesNoTemporaryFile) {
+    testing_support::TemporaryDirectory folder;
+    const auto file = folder.path() / "settings.plist";
+    ASSERT_TRUE(PlistDictionary().writeToFile(file, false));
+    const auto before = testing_support::inodeOf(file);
+    ASSERT_TRUE(sample().writeToFile(file, true, PlistFormat::binary));
+    EXPECT_NE(testing_support::inodeOf(file), before) << "written in place";
+    EXPECT_EQ(testing_support::fileNamesIn(folder.path()), std::vector<std::string>{"settings.plist"});
+    auto read = PlistDictionary::readFromFile(file);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->stringValue("theme"), "Dark.theme");
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#include "Scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+TEST(ScenarioWords, SplitOnSpacesWithQuotesAndComments) {
+    struct Case {
+        const char* line;
+        Words words;
+    };
+    for (const Case& c : {
+             Case{"", {}},
+             Case{"   \t ", {}},
+             Case{"# only a comment", {}},
+             Case{"boot", {"boot"}},
+             Case{"  wait   0.3  ", {"wait", "0.3"}},
+             Case{"boot # and a comment", {"boot"}},
+             Case{"app com.x.A \"Two Words\" badge=5", {"app", "com.x.A", "Two Words", "badge=5"}},
+             Case{"prefs set theme string \"\"", {"prefs", "set", "theme", "string", ""}},
+             Case{"say \"a # inside\"", {"say", "a # inside"}},
+             Case{"say \"escaped \\\" and \\\\\"", {"say", "escaped \" and \\"}},
+             Case{"say half\"quoted part\"", {"say", "halfquoted part"}},
+             Case{"say tag#notacomment", {"say", "tag#notacomment"}},
+             Case{"boot\r", {"boot"}},
+         })
+        EXPECT_EQ(sim::splitWords(c.line), c.words) << c.line;
+}
+
+TEST(ScenarioWords, AnUnterminatedQuoteIsAnError) {
+    EXPECT_THROW(sim::splitWords("app com.x \"Name"), sim::ScenarioError);
+}
+
+TEST(ScenarioNumbers, RefuseTrailingJunk) {
+    EXPECT_DOUBLE_EQ(sim::parseNumber("0.25", "n"), 0.25);
+    EXPECT_EQ(sim::parseInteger("-12", "n"), -12);
+    for (const char* word : {"", "1x", "abc", "nan", "inf", "1e999"})
+        EXPECT_THROW(sim::parseNumber(word, "n"), sim::ScenarioError) << word;
+    for (const char* word : {"", "1.5", "7 ", "99999999999999999999"})
+        EXPECT_THROW(sim::parseInteger(word, "n"), sim::ScenarioError) << word;
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+// What a message costs: a typed send to the platform's own implementation, and a send that
+// lands in a replacement which calls the replaced implementation through its slot (the shape
+// of every SpringBoard hook).
+#include "support/TemporaryDirectory.h"
+
+#include "device/Device.h"
+#include "device/Process.h"
+#include "runtime/Message.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class Counter : public NSObject {
+public:
+    static constexpr const char* className = "BenchCounter";
+    using Super = NSObject;
+    static constexpr platform::Message<Counter, int(int)> kAdd{"add:"};
+    static void registerMethods(platform::ObjCClass& cls) {
+        kAdd.define(cls, [](Counter& self, int amount) { return self.total += amount; });
+    }
+    int total = 0;
+};
+
+struct Phone {
+    testing_support::TemporaryDirectory root;
+    platform::Device device{root.path(), {}};
+    platform::Process process{device, "com.example.bench", "Bench", {}};
+};
+
+void MessageSend(benchmark::State& state) {
+    Phone phone;
+    auto counter = phone.process.make<Counter>();
+    for (auto _ : state) benchmark::DoNotOptimize(Counter::kAdd(*counter, 1));
+}
+BENCHMARK(MessageSend);
+
+void ReplacedMessageCallingItsSlot(benchmark::State& state) {
+    Phone phone;
+    auto counter = phone.process.make<Counter>();
+    platform::Slot<Counter, int(int)> original;
+    platform::hookMessage(&phone.process.runtime().classFor<Counter>(), Counter::kAdd,
+                          [&original](Counter& self, int amount) { return original(self, amount); },
+                          &original);
+    for (auto _ : state) benchmark::DoNotOptimize(Counter::kAdd(*counter, 1));
+}
+BENCHMARK(ReplacedMessageCallingItsSlot);
+
+}  // namespace

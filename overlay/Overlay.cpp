@@ -5,6 +5,7 @@
 #include "SystemVersion.h"
 #include "TWActivator.h"
 #include "TWAppTray.h"
+#include "TWCollectionViewCell.h"
 #include "TWGrabber.h"
 #include "TWWindow.h"
 
@@ -24,6 +25,7 @@ void Overlay::load() {
     runtime.classFor<TWWindow>();
     runtime.classFor<TWGrabber>();
     runtime.classFor<TWAppTray>();
+    runtime.classFor<TWCollectionViewCell>();
     runtime.classFor<TWActivator>();
     runtime.classFor<RVNContextHostProvider>();
     TWActivator::load(*this);

@@ -59,6 +59,8 @@ public:
     void _handleMenuButtonEvent();
     // _simulateHomeButtonPressWithCompletion: with no completion.
     void _simulateHomeButtonPress() { _simulateHomeButtonPressWithCompletion(nullptr); }
+    // The go-home keyboard shortcut: the home action, without a button press.
+    void _handleGotoHomeScreenShortcut(const Ref<NSObject>&) { performHomeAction(); }
     void frontDisplayDidChange(Ref<NSObject> display) { kFrontDisplayDidChange(*this, std::move(display)); }
     void noteInterfaceOrientationChangedDuration(int orientation, double duration) {
         kNoteInterfaceOrientationChangedDuration(*this, orientation, duration);

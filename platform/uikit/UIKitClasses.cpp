@@ -3,6 +3,7 @@
 #include "foundation/NotificationCenter.h"
 #include "runtime/Runtime.h"
 #include "uikit/UIApplication.h"
+#include "uikit/UICollectionView.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIGestureRecognizer.h"
 #include "uikit/UIImage.h"
@@ -25,6 +26,8 @@ void registerUIKitClasses(Runtime& runtime) {
     runtime.classFor<UILabel>();
     runtime.classFor<UIScrollView>();
     runtime.classFor<UITableView>();
+    runtime.classFor<UICollectionView>();
+    runtime.classFor<UICollectionViewCell>();
     runtime.classFor<UIWindow>();
     runtime.classFor<UIViewController>();
     runtime.classFor<UIScreen>();

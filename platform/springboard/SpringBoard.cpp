@@ -88,11 +88,7 @@ void SpringBoard::homeButtonPressed(const std::function<void()>& completion) {
 
 void SpringBoard::performHomeAction() {
     auto lock = process().sharedInstance<SBLockScreenManager>();
-    if (lock && lock->isUILocked()) {
-        lock->unlockUIFromSource(0);
-        return;
-    }
-    if (!frontApplication_) return;
+    if ((lock && lock->isUILocked()) || !frontApplication_) return;
     deactivate(std::exchange(frontApplication_, nullptr));
     frontDisplayDidChange(nullptr);
     noteScreenOrientation(UIWindow::kRotationDuration);

@@ -73,9 +73,9 @@ public:
     // frontDisplayDidChange:. Nothing happens for the application already in front. NO for
     // none.
     bool activateApplication(const Ref<SBApplication>& application);
-    // SpringBoard's own home action: while locked it unlocks (the lock screen asks for the
-    // home button); else the front application leaves as above, the home screen shows and
-    // frontDisplayDidChange: goes out with none. On the home screen it does nothing.
+    // SpringBoard's own home action: the front application leaves as above, the home screen
+    // shows and frontDisplayDidChange: goes out with none. On the home screen, or while the
+    // lock screen covers everything (unlocking takes the user's passcode), it does nothing.
     void performHomeAction();
 
     // The front application, or none on the home screen.

@@ -322,7 +322,7 @@ Ref<UIWindow> makeLockScreenWindow(platform::Process& springBoard) {
     const CGRect screen = UIScreen::mainScreen(springBoard)->bounds();
     auto lock = springBoard.make<LockScreenView>(
         screen, centredLabel(springBoard, "9:41", 80, UIColor::whiteColor(springBoard)),
-        centredLabel(springBoard, "Press home to unlock", 16,
+        centredLabel(springBoard, "Locked", 16,
                      UIColor::colorWithRedGreenBlueAlpha(springBoard, 1, 1, 1, 0.8)));
     lock->addContent(
         wallpaper(springBoard, screen, AppColor{0.05, 0.07, 0.12}, AppColor{0.18, 0.20, 0.30}));

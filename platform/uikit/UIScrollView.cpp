@@ -39,6 +39,8 @@ void UIScrollView::setContentOffset(CGPoint offset) {
 
 void UIScrollView::setContentOffsetAnimated(CGPoint offset, bool animated) {
     if (!animated) return setContentOffset(offset);
+    // Already there: nothing moves, so no animation runs and none ends.
+    if (offset == contentOffset()) return stopAnimation();
     animateOffset(offset, kScrollAnimationDuration, Motion::animating);
 }
 

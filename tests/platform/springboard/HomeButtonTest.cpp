@@ -98,11 +98,12 @@ TEST_F(HomeButton, TheHardwareButtonArrivesAsTheSystemVersionDeliversIt) {
     }
 }
 
-TEST_F(HomeButton, APressOnTheLockScreenUnlocks) {
+TEST_F(HomeButton, APressOnTheLockScreenLeavesItLockedAndTheFrontApplicationInFront) {
     boot();
-    run("lock");
+    run({"launch com.apple.Maps", "lock"});
     springboard::pressHomeButton(device());
-    EXPECT_FALSE(springBoard().sharedInstance<SBLockScreenManager>()->isUILocked());
+    EXPECT_TRUE(springBoard().sharedInstance<SBLockScreenManager>()->isUILocked());
+    EXPECT_EQ(inspect()["springboard"]["frontApplication"], "com.apple.Maps");
 }
 
 }  // namespace

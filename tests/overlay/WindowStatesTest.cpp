@@ -1,0 +1,260 @@
+// The side window's position (closed, open, full screen) and visibility (shown, hidden).
+#include "support/JsonNumbers.h"
+#include "support/SideWindowFixture.h"
+
+#include "TWWindow.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+using testing_support::kMaps;
+using testing_support::numbersNear;
+
+// 325 / 375 as a float: the scale from the 375-point side, the width in portrait and the
+// height in landscape.
+constexpr double kScaleFrom375 = 0.8666666746139526;
+const std::string kUnknownOrientationLine = "[Tarnwick10: TWWindow:802] ERROR: AHHH unknown orientation";
+const std::string kNoOrientationLine = "[Tarnwick10: TWWindow:805] ERROR: AHHH no orientation";
+
+class WindowStates : public testing_support::SideWindowFixture {
+protected:
+    json rootFrame() const { return windowState()["rootView"]["frame"]; }
+    double alpha() const { return windowState()["alpha"].get<double>(); }
+};
+
+TEST_F(WindowStates, TapOpensToThePositionOfTheOrientationAndTapCloses) {
+    struct Case {
+        std::vector<std::string> turn;
+        double openX;
+        std::vector<double> inset;
+        double scale;
+    };
+    for (const Case& c : {Case{{}, 325, {0, 0, 0, 0}, kScaleFrom375},
+                          Case{{"rotate 3", "wait 2"}, 577, {0, 0, 0, -40}, kScaleFrom375}}) {
+        SCOPED_TRACE(c.turn.empty() ? "portrait" : "landscape");
+        restartSimulator(true);
+        bootUnlocked();
+        pin(kMaps);
+        for (const std::string& line : c.turn) run(line);
+        // The open position recomputes the scale, whatever it was.
+        window().enterFullScreen();
+        ASSERT_EQ(windowState()["applicationScale"], 1.0);
+
+        run("tap @TWGrabber");
+        EXPECT_EQ(windowState()["isOpen"], true) << "open at once";
+        run("wait 1");
+        json w = windowState();
+        EXPECT_TRUE(numbersNear(w["scrollView"]["contentOffset"], {c.openX, 0}));
+        EXPECT_TRUE(numbersNear(w["scrollView"]["contentInset"], c.inset));
+        EXPECT_DOUBLE_EQ(w["applicationScale"].get<double>(), c.scale);
+
+        run("tap @TWGrabber");
+        EXPECT_EQ(windowState()["isOpen"], false) << "closed at once";
+        run("wait 1");
+        w = windowState();
+        EXPECT_TRUE(numbersNear(w["scrollView"]["contentOffset"], {0, 0}));
+        EXPECT_EQ(w["isOpen"], false);
+    }
+}
+
+TEST_F(WindowStates, ASecondTapWhileTheOpeningScrollRunsClosesIt) {
+    bootUnlocked();
+    run({"tap @TWGrabber", "tap @TWGrabber"});
+    EXPECT_EQ(windowState()["isOpen"], false);
+    run("wait 1");
+    EXPECT_TRUE(numbersNear(windowState()["scrollView"]["contentOffset"], {0, 0}));
+    EXPECT_EQ(windowState()["isOpen"], false);
+}
+
+TEST_F(WindowStates, HideDuringTheOpeningScrollDoesNothing) {
+    bootUnlocked();
+    run("tap @TWGrabber");
+    window().hide();
+    run("wait 1");
+    const json w = windowState();
+    EXPECT_EQ(w["isOpen"], true);
+    EXPECT_TRUE(numbersNear(w["scrollView"]["contentOffset"], {325, 0}));
+    EXPECT_TRUE(numbersNear(w["rootView"]["frame"], {0, 0, 375, 667}));
+    EXPECT_EQ(w["alpha"], 1.0);
+}
+
+TEST_F(WindowStates, HideSlidesTheTreeOutAndTurnsTransparentOnlyWhenTheSlideEnds) {
+    bootUnlocked();
+    window().hide();
+    EXPECT_TRUE(numbersNear(rootFrame(), {50, 0, 375, 667}));
+    run("wait 0.29");
+    EXPECT_EQ(alpha(), 1.0);
+    run("wait 0.02");
+    EXPECT_EQ(alpha(), 0.0);
+    EXPECT_EQ(windowState()["isOpen"], false);
+}
+
+TEST_F(WindowStates, RevealRestoresTheOriginAndTheWindowOpacity) {
+    struct Case {
+        const char* preference;
+        double alpha;
+    };
+    for (const Case& c :
+         {Case{"prefs set windowOpacity real 0.5", 0.5}, Case{"prefs delete windowOpacity", 1.0},
+          Case{"prefs set windowOpacity real 0", 1.0}}) {
+        SCOPED_TRACE(c.preference);
+        restartSimulator(true);
+        bootUnlocked();
+        window().hide();
+        run({"wait 1", c.preference});
+        window().reveal();
+        EXPECT_TRUE(numbersNear(rootFrame(), {0, 0, 375, 667}));
+        EXPECT_EQ(alpha(), c.alpha);
+    }
+}
+
+TEST_F(WindowStates, AHideCompletionAfterAnEarlyRevealStillLeavesTheWindowTransparent) {
+    bootUnlocked();
+    window().hide();
+    window().reveal();
+    EXPECT_EQ(alpha(), 1.0);
+    run("wait 1");
+    EXPECT_EQ(alpha(), 0.0);
+    EXPECT_TRUE(numbersNear(rootFrame(), {0, 0, 375, 667}));
+}
+
+TEST_F(WindowStates, EnterFullScreenOnAClosedWindowOnlySetsTheScale) {
+    bootUnlocked();
+    pin(kMaps);
+    json before = windowState();
+    window().enterFullScreen();
+    run("wait 1");
+    json after = windowState();
+    EXPECT_EQ(after["applicationScale"], 1.0);
+    before.erase("applicationScale");
+    after.erase("applicationScale");
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(WindowStates, FullScreenFillsTheRootViewAndClosingLeavesAFullWidthScaledHeightContainer) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> turn;
+        double width, height, openX;
+        std::vector<double> unscaledTurn;  // the hosted view's transform in full screen
+    };
+    for (const Case& c : {Case{"portrait", {}, 375, 667, 325, {1, 0, 0, 1, 0, 0}},
+                          Case{"landscape", {"rotate 3", "wait 2"}, 667, 375, 577, {0, 1, -1, 0, 0, 0}}}) {
+        SCOPED_TRACE(c.name);
+        restartSimulator(true);
+        bootUnlocked();
+        for (const std::string& line : c.turn) run(line);
+        pinAndOpen(kMaps);
+
+        window().enterFullScreen();
+        json w = windowState();
+        EXPECT_EQ(w["isFullscreen"], false);
+        EXPECT_TRUE(numbersNear(w["applicationContainerView"]["frame"], {0, 0, c.width, c.height}));
+        EXPECT_EQ(w["applicationContainerView"]["cornerRadius"], 0.0);
+        EXPECT_TRUE(numbersNear(w["contextView"]["transform"], c.unscaledTurn));
+        EXPECT_EQ(w["contextView"]["frame"][0], 0.0);
+        EXPECT_EQ(w["contextView"]["frame"][1], 0.0);
+        EXPECT_TRUE(numbersNear(w["scrollView"]["contentInset"], {0, 0, 0, 0}));
+        EXPECT_TRUE(numbersNear(w["scrollView"]["contentOffset"], {c.openX, 0}))
+            << "the offset is not touched";
+        run("wait 0.31");
+        EXPECT_EQ(windowState()["isFullscreen"], true);
+
+        window().close();
+        w = windowState();
+        const double stripY = w["verticalScrollView"]["frame"][1].get<double>();
+        EXPECT_TRUE(numbersNear(w["applicationContainerView"]["frame"],
+                                {50, stripY, c.width, c.height * kScaleFrom375}));
+        EXPECT_EQ(w["applicationContainerView"]["cornerRadius"], 10.0);
+        EXPECT_DOUBLE_EQ(w["applicationScale"].get<double>(), kScaleFrom375);
+        EXPECT_EQ(w["isOpen"], false);
+        run("wait 1");
+        w = windowState();
+        EXPECT_EQ(w["isFullscreen"], false);
+        EXPECT_TRUE(numbersNear(w["scrollView"]["contentOffset"], {0, 0}));
+        EXPECT_TRUE(numbersNear(w["scrollView"]["contentInset"], {0, 0, 0, 0}));
+    }
+}
+
+TEST_F(WindowStates, CloseRightAfterEnterFullScreenLeavesAClosedFullScreenWindowUntilTheNextClose) {
+    bootUnlocked();
+    pinAndOpen(kMaps);
+    window().enterFullScreen();
+    window().close();
+    run("wait 1");
+    json w = windowState();
+    EXPECT_EQ(w["isOpen"], false);
+    EXPECT_EQ(w["isFullscreen"], true) << "the late completion marks a closed window";
+    EXPECT_TRUE(numbersNear(w["applicationContainerView"]["frame"], {0, 0, 375, 667}));
+
+    window().close();
+    EXPECT_EQ(windowState()["applicationContainerView"]["cornerRadius"], 10.0);
+    run("wait 1");
+    EXPECT_EQ(windowState()["isFullscreen"], false) << "this close left full screen";
+}
+
+TEST_F(WindowStates, FaceUpOpensByTheShapeOfThePager) {
+    struct Case {
+        std::vector<std::string> turn;
+        double openX;
+        std::vector<double> inset;
+    };
+    for (const Case& c : {Case{{"rotate 5"}, 325, {0, 0, 0, 0}},
+                          Case{{"rotate 3", "wait 2", "rotate 5"}, 577, {0, 0, 0, -40}}}) {
+        SCOPED_TRACE(c.turn.size() == 1 ? "tall" : "wide");
+        restartSimulator(true);
+        bootUnlocked();
+        pin(kMaps);
+        for (const std::string& line : c.turn) run(line);
+        run({"tap @TWGrabber", "wait 1"});
+        EXPECT_EQ(logCount(kNoOrientationLine), 1);
+        const json w = windowState();
+        EXPECT_EQ(w["isOpen"], true);
+        EXPECT_TRUE(numbersNear(w["scrollView"]["contentOffset"], {c.openX, 0}));
+        EXPECT_TRUE(numbersNear(w["scrollView"]["contentInset"], c.inset));
+    }
+}
+
+// The platform's scroll view reports the end of an animated change to the offset it already
+// has, so the end-of-scroll decision finds the window at offset 0 and marks it closed again.
+// Expected: isOpen stays YES after the tap and the next tap closes it (one log line).
+// Actual: isOpen is NO once the 0.3 s have passed, and the next tap opens it again (two lines).
+TEST_F(WindowStates, AnUnknownOrientationCountsAsOpenWithoutMoving) {
+    bootUnlocked();
+    run({"rotate 0", "tap @TWGrabber", "wait 1"});
+    EXPECT_EQ(logCount(kUnknownOrientationLine), 1);
+    json w = windowState();
+    EXPECT_EQ(w["isOpen"], true);
+    EXPECT_TRUE(numbersNear(w["scrollView"]["contentOffset"], {0, 0}));
+    run({"tap @TWGrabber", "wait 1"});
+    EXPECT_EQ(windowState()["isOpen"], false);
+    EXPECT_EQ(logCount(kUnknownOrientationLine), 1);
+}
+
+// The same platform fault: hide sends close to a closed window, whose scroll to the offset it
+// already has ends in the closed branch of the end-of-scroll decision.
+// Expected: no trace (the hosting of the pinned application goes on, no home press).
+// Actual: "hosting com.apple.Maps off|home".
+TEST_F(WindowStates, HidingAClosedWindowLeavesThePinnedApplicationHosted) {
+    bootUnlocked();
+    pin(kMaps);
+    const auto from = mark();
+    window().hide();
+    run("wait 1");
+    EXPECT_EQ(visibility(), "hidden");
+    EXPECT_EQ(traces(from, {"hosting", "home"}), "");
+}
+
+TEST_F(WindowStates, AnUnknownOrientationOpensWithoutMoving) {
+    bootUnlocked();
+    run({"rotate 0", "tap @TWGrabber"});
+    EXPECT_EQ(logCount(kUnknownOrientationLine), 1);
+    EXPECT_EQ(windowState()["isOpen"], true);
+    run("wait 1");
+    EXPECT_TRUE(numbersNear(windowState()["scrollView"]["contentOffset"], {0, 0}));
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "TWActivator.h"
 
+#include "FrontApplication.h"
 #include "GoHome.h"
 #include "Overlay.h"
 #include "RVNContextHostProvider.h"
@@ -8,8 +9,6 @@
 
 #include "device/Process.h"
 #include "foundation/NSBundle.h"
-#include "springboard/SBApplication.h"
-#include "springboard/SpringBoard.h"
 #include "uikit/UIImage.h"
 
 namespace tarnwick {
@@ -36,18 +35,6 @@ const ListenerText* listenerText(const std::string& name) {
     for (const ListenerText& listener : kListeners)
         if (name == listener.name) return &listener;
     return nullptr;
-}
-
-// The bundle identifier of the application in front; none on the home screen.
-std::optional<std::string> frontIdentifier(platform::Process& process) {
-    auto springBoard = std::dynamic_pointer_cast<SpringBoard>(process.sharedApplication());
-    auto front = springBoard ? springBoard->_accessibilityFrontMostApplication() : nullptr;
-    return front ? std::optional<std::string>(front->bundleIdentifier()) : std::nullopt;
-}
-
-// An absent front application equals nothing.
-bool sameApplication(const std::optional<std::string>& front, const std::optional<std::string>& hosted) {
-    return front && hosted && *front == *hosted;
 }
 
 }  // namespace
@@ -83,11 +70,11 @@ void TWActivator::pinCurrentApp() {
         else tray->presentAnimated(true);
         return;
     }
-    const auto front = frontIdentifier(overlay_.process());
+    const auto front = frontApplicationIdentifier(overlay_.process());
     const auto hosted = window->currentHostedBundleIdentifier();
     if (!front) {
         // the home screen: nothing to pin
-    } else if (sameApplication(front, hosted)) {
+    } else if (isFrontApplication(front, hosted)) {
         goHome(overlay_);
     } else if (*front != "com.apple.springboard") {
         goHome(overlay_);
@@ -114,7 +101,7 @@ void TWActivator::hideGrabber() {
 void TWActivator::showGrabber() {
     const Ref<TWWindow> window = overlay_.window();
     if (!window) return;
-    if (sameApplication(frontIdentifier(overlay_.process()), window->currentHostedBundleIdentifier()))
+    if (isFrontApplication(frontApplicationIdentifier(overlay_.process()), window->currentHostedBundleIdentifier()))
         goHome(overlay_);
     window->setIsManuallyHidden(false);
     window->reveal();

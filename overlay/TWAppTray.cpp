@@ -1,5 +1,6 @@
 #include "TWAppTray.h"
 
+#include "FrontApplication.h"
 #include "Orientation.h"
 #include "Overlay.h"
 #include "TWCollectionViewCell.h"
@@ -126,8 +127,7 @@ void TWAppTray::collectionViewDidSelectItemAtIndexPath(const Ref<UICollectionVie
     dismissAnimated(true);
     auto springBoard = std::dynamic_pointer_cast<SpringBoard>(process().sharedApplication());
     if (springBoard) {
-        auto front = springBoard->_accessibilityFrontMostApplication();
-        if (front && bundleId && front->bundleIdentifier() == *bundleId)
+        if (isFrontApplication(frontApplicationIdentifier(process()), bundleId))
             springBoard->_handleGotoHomeScreenShortcut(nullptr);
         springBoard->launchApplicationWithIdentifierSuspended(bundleId, true);
     }

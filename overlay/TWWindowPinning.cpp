@@ -1,6 +1,7 @@
 // Pinning an application into the side window, and the platform's autorotation questions.
 #include "TWWindow.h"
 
+#include "FrontApplication.h"
 #include "Log.h"
 #include "Orientation.h"
 #include "Overlay.h"
@@ -10,8 +11,6 @@
 #include "TWHelper.h"
 
 #include "device/Process.h"
-#include "springboard/SBApplication.h"
-#include "springboard/SpringBoard.h"
 #include "uikit/UIScreen.h"
 
 namespace tarnwick {
@@ -92,10 +91,7 @@ bool TWWindow::_shouldAutorotateToInterfaceOrientation(int orientation) {
 void TWWindow::rotationFollowUp(std::int64_t orientation) {
     fixWithOrientation(orientation);
     const Ref<TWWindow> shared = overlay_.window();
-    auto springBoard = std::dynamic_pointer_cast<SpringBoard>(process().sharedApplication());
-    const Ref<SBApplication> front = springBoard ? springBoard->_accessibilityFrontMostApplication() : nullptr;
-    const std::optional<std::string> frontIdentifier =
-        front ? std::optional<std::string>(front->bundleIdentifier()) : std::nullopt;
+    const std::optional<std::string> frontIdentifier = frontApplicationIdentifier(process());
     const std::optional<std::string> hosted = shared ? shared->currentHostedBundleIdentifier() : std::nullopt;
     if (frontIdentifier == hosted) return;
     if (!shared || shared->isOpen()) return;

@@ -1,6 +1,7 @@
 // The pager's movement turned into the window's state, and which touches the window takes.
 #include "TWWindow.h"
 
+#include "FrontApplication.h"
 #include "GoHome.h"
 #include "Overlay.h"
 #include "RVNContextHostProvider.h"
@@ -10,7 +11,6 @@
 
 #include "device/Process.h"
 #include "springboard/SBUIController.h"
-#include "springboard/SpringBoard.h"
 
 namespace tarnwick {
 
@@ -75,11 +75,9 @@ void TWWindow::scrollViewDidEndDecelerating(const Ref<UIScrollView>& scrollView)
         if (hostsApplication()) {
             RVNContextHostProvider::sharedInstance(overlay_)->stopHostingForBundleID(
                 currentHostedBundleIdentifier_);
-            auto springBoard = std::dynamic_pointer_cast<SpringBoard>(process.sharedApplication());
             auto controller = process.sharedInstance<SBUIController>();
             const bool switcherShowing = controller && controller->isAppSwitcherShowing();
-            if (springBoard && !springBoard->_accessibilityFrontMostApplication() && !switcherShowing)
-                goHome(overlay_);
+            if (!frontApplicationIdentifier(process) && !switcherShowing) goHome(overlay_);
         }
     } else {
         isOpen_ = true;

@@ -162,4 +162,10 @@ void RVNContextHostProvider::forceRehostingOnBundleID(const Identifier& bundleId
         manager->enableHostingForRequesterPriority(*bundleIdentifier, 1);
 }
 
+void RVNContextHostProvider::setStatusBarHiddenOnApplicationWithBundleID(const Ref<NSObject>& hidden,
+                                                                         const Identifier& bundleIdentifier) {
+    process().device().distributedCenter().postNotification(
+        bundleIdentifier.value_or("(null)") + "QuontaStatusBarChange", {{"isHidden", hidden}});
+}
+
 }  // namespace tarnwick

@@ -53,6 +53,10 @@ public:
     // Answered for any sender; nothing in the system asks them.
     bool isHostViewHosting(const Ref<UIView>& view) const;
     void forceRehostingOnBundleID(const Identifier& bundleIdentifier);
+    // Posts "<identifier>QuontaStatusBarChange" on the distributed centre with "isHidden" set
+    // to the object as given.
+    void setStatusBarHiddenOnApplicationWithBundleID(const Ref<NSObject>& hidden,
+                                                     const Identifier& bundleIdentifier);
 
     // On a tablet, the applications hosted and not yet stopped, in the order first hosted;
     // none on a phone.

@@ -32,6 +32,7 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     SystemLog& log() { return log_; }
     DarwinNotifyCenter& darwin() { return darwin_; }
+    DistributedNotificationCenter& distributedCenter() { return distributed_; }
     SubstrateLoader& loader() { return loader_; }
 
     // kCFCoreFoundationVersionNumber, as every process reads it.
@@ -72,6 +73,7 @@ private:
     Scheduler scheduler_;
     SystemLog log_;
     DarwinNotifyCenter darwin_;
+    DistributedNotificationCenter distributed_;
     SubstrateLoader loader_;
     std::int64_t orientation_ = 1;
     std::function<void(const std::string&)> traceListener_;

@@ -21,6 +21,7 @@ Process::Process(Device& device, std::string bundleIdentifier, std::string execu
 Process::~Process() {
     device_.scheduler().cancelAll(this);
     device_.darwin().removeObservers(*this);
+    device_.distributedCenter().removeObservers(*this);
     libraries_.clear();
 }
 

@@ -22,6 +22,23 @@ void DarwinNotifyCenter::removeObservers(const Process& process) {
     std::erase_if(observers_, [&](const Observer& observer) { return observer.process == &process; });
 }
 
+void DistributedNotificationCenter::addObserver(Process& process, const std::string& name,
+                                                Callback callback) {
+    observers_.push_back({&process, name, std::move(callback)});
+}
+
+void DistributedNotificationCenter::postNotification(const std::string& name, const UserInfo& userInfo) {
+    for (const Observer& observer : observers_) {
+        if (observer.name != name) continue;
+        observer.process->mainQueue().async(
+            [callback = observer.callback, name, userInfo] { callback(name, userInfo); });
+    }
+}
+
+void DistributedNotificationCenter::removeObservers(const Process& process) {
+    std::erase_if(observers_, [&](const Observer& observer) { return observer.process == &process; });
+}
+
 }  // namespace platform
 
 void NSNotificationCenter::addObserver(const Ref<NSObject>& observer, std::string selector,

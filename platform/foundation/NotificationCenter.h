@@ -46,6 +46,26 @@ private:
     std::function<void(const std::string&)> postListener_;
 };
 
+// The distributed notification centre: names with user information, between processes,
+// each delivery on the observing process's main queue.
+class DistributedNotificationCenter {
+public:
+    using UserInfo = std::map<std::string, Ref<NSObject>>;
+    using Callback = std::function<void(const std::string& name, const UserInfo& userInfo)>;
+
+    void addObserver(Process& process, const std::string& name, Callback callback);
+    void postNotification(const std::string& name, const UserInfo& userInfo);
+    void removeObservers(const Process& process);
+
+private:
+    struct Observer {
+        Process* process;
+        std::string name;
+        Callback callback;
+    };
+    std::vector<Observer> observers_;
+};
+
 }  // namespace platform
 
 class NSNotification : public NSObject {

@@ -191,4 +191,24 @@ TEST_F(Hosting, TheUnusedRehostingAndHostingQueryStillAnswer) {
     EXPECT_EQ(appState(kSafari)["sceneBackgrounded"], false);
 }
 
+// The messages nothing in the system sends: a forced re-hosting and the status-bar notice.
+TEST_F(Hosting, ForcedRehostingEnablesAtPriorityOneAndTheStatusBarNoticeCarriesItsObject) {
+    bootUnlocked();
+    provider().forceRehostingOnBundleID(std::string(kMaps));
+    EXPECT_EQ(requesters(kMaps), "com.apple.Maps@1");
+    EXPECT_EQ(appState(kMaps)["sceneBackgrounded"], false);
+    EXPECT_FALSE(provider().isHostViewHosting(nullptr));
+
+    Ref<NSObject> received;
+    auto flag = springBoard().make<NSObject>();
+    device().distributedCenter().addObserver(
+        springBoard(), std::string(kMaps) + "QuontaStatusBarChange",
+        [&](const std::string&, const platform::DistributedNotificationCenter::UserInfo& info) {
+            received = info.at("isHidden");
+        });
+    provider().setStatusBarHiddenOnApplicationWithBundleID(flag, std::string(kMaps));
+    device().runUntilIdle();
+    EXPECT_EQ(received, flag);
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 #include "Simulator.h"
 
-#include "Inspector.h"
+#include "PhoneState.h"
 #include "Installer.h"
 #include "Scenario.h"
 

@@ -2,7 +2,7 @@
 #include "support/DeviceFixture.h"
 #include "support/JsonNumbers.h"
 
-#include "Inspector.h"
+#include "PhoneState.h"
 #include "TWGrabber.h"
 #include "TWWindow.h"
 

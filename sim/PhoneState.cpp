@@ -1,4 +1,4 @@
-#include "Inspector.h"
+#include "PhoneState.h"
 
 #include "device/Device.h"
 #include "device/Process.h"

@@ -165,7 +165,7 @@ json describeView(const UIView* view) {
     return result;
 }
 
-json inspect(platform::Device& device) {
+json describePhone(platform::Device& device) {
     json result;
     result["time"] = device.scheduler().now();
     platform::Process* springBoard = device.springBoard();

@@ -12,7 +12,7 @@ class Device;
 
 namespace sim {
 
-nlohmann::json inspect(platform::Device& device);
+nlohmann::json describePhone(platform::Device& device);
 
 // frame, alpha, hidden, transform and cornerRadius of any view, and what its kind adds:
 // contentOffset, contentSize and contentInset of a scroll view, image of an image view,

@@ -3,22 +3,22 @@
 // in order.
 #pragma once
 
+#include "Command.h"
+
 #include "device/DeviceConfig.h"
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <functional>
 #include <iosfwd>
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace platform {
 class Device;
 class Touchscreen;
-}
+}  // namespace platform
 
 namespace sim {
 
@@ -47,41 +47,20 @@ public:
     // The documentation of every command, for --help.
     static std::string help();
 
+    // What commands use.
+    const Options& options() const { return options_; }
+    std::ostream& out() { return out_; }
+    // The first "app" line replaces the default set of applications; later ones add to it.
+    void addApplication(platform::InstalledApp app);
+    // Installs the package when the root holds no device yet.
+    void ensureInstalled();
+    void boot();
+    // The booted device, or a ScenarioError naming the command that needs it.
+    platform::Device& bootedDevice(const std::string& command);
+    platform::Touchscreen& touchscreen(const std::string& command);
+
 private:
-    using Words = std::vector<std::string>;
-    struct Command {
-        std::string usage;
-        std::string summary;
-        bool setUp;  // allowed only before boot
-        void (Simulator::*handler)(const Words&);
-    };
     static const std::map<std::string, Command>& commands();
-
-    platform::Device& bootedDevice(const char* command);
-    void runUntilIdle();
-
-    void deviceCommand(const Words& words);
-    void appCommand(const Words& words);
-    void bootCommand(const Words& words);
-    void unlockCommand(const Words& words);
-    void lockCommand(const Words& words);
-    void waitCommand(const Words& words);
-    void alertCommand(const Words& words);
-    void prefsCommand(const Words& words);
-    void screenshotCommand(const Words& words);
-    void inspectCommand(const Words& words);
-    void launchCommand(const Words& words);
-    void homeCommand(const Words& words);
-    void rotateCommand(const Words& words);
-    void activatorCommand(const Words& words);
-    void tapCommand(const Words& words);
-    void dragCommand(const Words& words);
-    void swipeCommand(const Words& words);
-    void respringCommand(const Words& words);
-
-    // A point given as "X Y" or as "@CLASS" (the centre of the first visible view of that
-    // runtime class); `used` tells how many words it took.
-    CGPoint screenPoint(const Words& words, std::size_t index, std::size_t& used);
 
     Options options_;
     std::ostream& out_;

@@ -1,0 +1,63 @@
+// Lines that describe the phone before it boots.
+#include "Command.h"
+#include "Simulator.h"
+
+namespace sim {
+
+namespace {
+
+void describeDevice(Simulator& simulator, const Command& command, const Words& words) {
+    command.expectWords(words, 2, 4);
+    platform::DeviceConfig& config = simulator.config();
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (word == "phone") config.idiom = platform::Idiom::phone;
+        else if (word == "tablet") config.idiom = platform::Idiom::tablet;
+        else if (word == "ios9") config.coreFoundationVersion = 1240.10;
+        else if (word == "ios10") config.coreFoundationVersion = 1348.00;
+        else if (word.starts_with("cf=")) config.coreFoundationVersion = parseNumber(word.substr(3), "cf");
+        else if (auto x = word.find('x'); x != std::string::npos) {
+            const double width = parseNumber(word.substr(0, x), "the screen width");
+            const double height = parseNumber(word.substr(x + 1), "the screen height");
+            if (width <= 0 || height <= 0) throw ScenarioError("the screen size must be positive");
+            config.screenSize = {width, height};
+        } else {
+            throw ScenarioError("usage: " + command.usage);
+        }
+    }
+    config.systemVersion = platform::DeviceConfig::systemVersionFor(config.coreFoundationVersion);
+}
+
+// A badge is a number when it reads as one, else the text itself.
+platform::BadgeValue parseBadge(const std::string& text) {
+    try {
+        return parseInteger(text, "badge");
+    } catch (const ScenarioError&) {
+        return text;
+    }
+}
+
+void installApplication(Simulator& simulator, const Command& command, const Words& words) {
+    command.expectWords(words, 3, 4);
+    platform::InstalledApp app{words[1], words[2], std::nullopt};
+    if (words.size() == 4) {
+        if (!words[3].starts_with("badge=")) throw ScenarioError("usage: " + command.usage);
+        app.badge = parseBadge(words[3].substr(6));
+    }
+    simulator.addApplication(std::move(app));
+}
+
+}  // namespace
+
+std::vector<Command> setUpCommands() {
+    return {
+        {"device", "device phone|tablet ios9|ios10|cf=NUMBER WIDTHxHEIGHT",
+         "set-up: the kind of phone (default: phone ios10 375x667); any of the three, in any order",
+         true, describeDevice},
+        {"app", "app BUNDLE \"Name\" [badge=VALUE]",
+         "set-up: an installed application; the first app line replaces the default set", true,
+         installApplication},
+    };
+}
+
+}  // namespace sim

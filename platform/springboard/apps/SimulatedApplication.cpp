@@ -2,7 +2,7 @@
 
 #include "device/Device.h"
 #include "device/Process.h"
-#include "springboard/apps/AppScreenView.h"
+#include "springboard/apps/ApplicationKind.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
@@ -32,11 +32,13 @@ platform::Process& startApplicationProcess(platform::Device& device,
         device, bundleIdentifier, name,
         std::vector<std::string>{bundleIdentifier, "com.apple.UIKit", "com.apple.Foundation",
                                  "com.apple.CoreFoundation"}));
+    const ApplicationKind kind = applicationKind(bundleIdentifier);
+    kind.registerClasses(process.runtime());
     const Ref<UIApplication> application = platform::UIApplicationMain(process, process.make<UIApplication>());
     auto delegate = process.make<AppDelegate>();
     delegate->window = process.make<UIWindow>(UIScreen::mainScreen(process)->bounds());
     delegate->window->setWindowLevel(0);
-    delegate->window->setRootViewController(process.make<AppViewController>(name));
+    delegate->window->setRootViewController(kind.makeRootViewController(process, name));
     delegate->window->makeKeyAndVisible();
     application->setDelegate(delegate);
     return process;

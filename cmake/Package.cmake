@@ -24,3 +24,20 @@ function(tarnwick_package_folder target source device_dir)
     VERBATIM)
   install(DIRECTORY ${source}/ DESTINATION share/tarnwick/package/${device_dir})
 endfunction()
+
+# A settings bundle: the module is copied into Library/PreferenceBundles/<NAME>.bundle/<NAME>
+# beside the bundle's resources, and its PreferenceLoader entry, which puts it in the Settings
+# application's list, to Library/PreferenceLoader/Preferences/<NAME>.plist.
+function(tarnwick_preference_bundle target name resources_dir entry_plist)
+  set(bundle Library/PreferenceBundles/${name}.bundle)
+  set(entries Library/PreferenceLoader/Preferences)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${TARNWICK_PACKAGE_DIR}/${bundle} ${TARNWICK_PACKAGE_DIR}/${entries}
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${resources_dir} ${TARNWICK_PACKAGE_DIR}/${bundle}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${target}> ${TARNWICK_PACKAGE_DIR}/${bundle}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${entry_plist} ${TARNWICK_PACKAGE_DIR}/${entries}/${name}.plist
+    VERBATIM)
+  install(DIRECTORY ${resources_dir}/ DESTINATION share/tarnwick/package/${bundle})
+  install(FILES $<TARGET_FILE:${target}> DESTINATION share/tarnwick/package/${bundle} RENAME ${name})
+  install(FILES ${entry_plist} DESTINATION share/tarnwick/package/${entries} RENAME ${name}.plist)
+endfunction()

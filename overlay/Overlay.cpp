@@ -1,5 +1,7 @@
 #include "Overlay.h"
 
+#include "AverageColor.h"
+#include "DarwinNotices.h"
 #include "RVNContextHostProvider.h"
 #include "SpringBoardHooks.h"
 #include "SystemVersion.h"
@@ -28,13 +30,16 @@ void Overlay::load() {
     runtime.classFor<TWCollectionViewCell>();
     runtime.classFor<TWActivator>();
     runtime.classFor<RVNContextHostProvider>();
+    addAverageColorCategory(runtime);
     TWActivator::load(*this);
 
-    // First static initialiser: the system major version.
+    // First static initialiser: the system major version, then the Darwin observers.
     systemMajorVersion = systemMajorVersionFor(process_.device().coreFoundationVersionNumber());
+    notices_ = std::make_unique<DarwinNotices>(*this);
+    notices_->registerObservers();
 
     // Second: the method replacements.
-    hooks_ = std::make_unique<SpringBoardHooks>(*this);
+    hooks_ = std::make_unique<SpringBoardHooks>(*this, *notices_);
     hooks_->install();
 
     // Third: the window module takes its own reading by the same rule, into the same value.

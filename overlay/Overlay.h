@@ -5,10 +5,13 @@
 
 #include "device/LoadedLibrary.h"
 #include "runtime/Object.h"
+#include "uikit/NSIndexPath.h"
 
 #include <memory>
 #include <optional>
 #include <vector>
+
+class UITableViewCell;
 
 namespace platform {
 class ObjCClass;
@@ -17,6 +20,7 @@ class Process;
 
 namespace tarnwick {
 
+class DarwinNotices;
 class RVNContextHostProvider;
 class SpringBoardHooks;
 class TWWindow;
@@ -46,6 +50,23 @@ public:
     WeakRef<TWWindow> trayWindow;
     // RVNContextHostProvider's shared instance, made on first use.
     Ref<RVNContextHostProvider> contextHostProvider;
+    // A restart notice is due after a settings change, shown at the next home press that does
+    // not close the window.
+    bool respringNoticePending = false;
+    // The app switcher's view is on screen (from its will-appear to its did-disappear).
+    bool switcherVisible = false;
+    // The grabber strip's vertical offset at the last keyboard will-show notice, and whether
+    // the strip is lifted above the keyboard now.
+    float savedVerticalOffset = 0;
+    bool liftedForKeyboard = false;
+
+    // The quick-switch list's state: loaded for the press under way; the row the last
+    // movement found under the finger; the rows it last returned to normal size and enlarged
+    // (not kept alive by these).
+    bool quickSwitchLoaded = false;
+    std::optional<NSIndexPath> lastQuickSwitchIndexPath;
+    WeakRef<UITableViewCell> previousQuickSwitchCell;
+    WeakRef<UITableViewCell> currentQuickSwitchCell;
 
     // SBUserNotificationAlert and SBAlertItemsController, looked up by name at first use and
     // held, found or not, for the life of the process.
@@ -58,6 +79,7 @@ public:
 
 private:
     platform::Process& process_;
+    std::unique_ptr<DarwinNotices> notices_;
     std::unique_ptr<SpringBoardHooks> hooks_;
     std::vector<Ref<TWWindow>> ownedWindows_;
 };

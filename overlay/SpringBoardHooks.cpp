@@ -1,31 +1,241 @@
 #include "SpringBoardHooks.h"
 
+#include "FrontApplication.h"
+#include "Orientation.h"
 #include "Overlay.h"
+#include "RVNContextHostProvider.h"
+#include "TWAppTray.h"
+#include "TWWindow.h"
 
 #include "device/Process.h"
+#include "uikit/UIScreen.h"
+
+#include <cmath>
 
 namespace tarnwick {
+
+namespace {
+
+const platform::Message<SpringBoard, CGAffineTransform(std::int64_t)> kTransformForOrientation{
+    "transformForOrientation:"};
+
+// Row 3's delay: the duration taken as a 32-bit float and turned into whole nanoseconds in
+// single precision.
+double delayForDuration(double duration) {
+    const float nanoseconds = std::trunc(static_cast<float>(duration) * 1e9f);
+    return static_cast<double>(nanoseconds) / 1e9;
+}
+
+}  // namespace
 
 void SpringBoardHooks::install() {
     platform::Runtime& runtime = overlay_.process().runtime();
     platform::ObjCClass* springBoard = runtime.lookUpClass("SpringBoard");
+    platform::ObjCClass* application = runtime.lookUpClass("SBApplication");
+    platform::ObjCClass* switcher = runtime.lookUpClass("SBDeckSwitcherViewController");
     platform::ObjCClass* lockScreenManager = runtime.lookUpClass("SBLockScreenManager");
+    platform::ObjCClass* homeButton = runtime.lookUpClass("SBHomeHardwareButton");
+    platform::ObjCClass* bulletinServer = runtime.lookUpClass("BBServer");
+    platform::ObjCClass* screenshotManager = runtime.lookUpClass("SBScreenshotManager");
+    platform::ObjCClass* screenShotter = runtime.lookUpClass("SBScreenShotter");
+    using platform::hookMessage;
 
-    platform::hookMessage(
+    // 1: the launch.
+    hookMessage(
         springBoard, SpringBoard::kApplicationDidFinishLaunching,
-        [this](SpringBoard& self, Ref<NSObject> application) {
-            applicationDidFinishLaunching_(self, application);
+        [this](SpringBoard& self, Ref<NSObject> sender) {
+            applicationDidFinishLaunching_(self, sender);
             startup_.launchStep(self);
+            grabber_.observeKeyboard(self);
         },
         &applicationDidFinishLaunching_);
 
-    platform::hookMessage(
+    // 2: the rotation for an orientation code, for any sender.
+    platform::addMessage(springBoard, kTransformForOrientation, "{CGAffineTransform=dddddd}@:q",
+                         [](SpringBoard&, std::int64_t orientation) { return rotationForOrientation(orientation); });
+
+    // 3: on system version 9 the device orientation follows the interface, and the window lays
+    // itself out once the rotation is over.
+    hookMessage(
+        springBoard, SpringBoard::kNoteInterfaceOrientationChangedDuration,
+        [this](SpringBoard& self, int orientation, double duration) {
+            if (overlay_.systemMajorVersion == 9) {
+                platform::Process& process = overlay_.process();
+                UIDevice::currentDevice(process)->setOrientationValue(orientation);
+                process.mainQueue().after(delayForDuration(duration), [this, orientation] {
+                    if (const Ref<TWWindow> window = overlay_.window()) window->fixWithOrientation(orientation);
+                });
+            }
+            noteInterfaceOrientationChanged_(self, orientation, duration);
+        },
+        &noteInterfaceOrientationChanged_);
+
+    // 4: the window records the status bar's orientation.
+    hookMessage(
+        springBoard, SpringBoard::kFrontDisplayDidChange,
+        [this](SpringBoard& self, Ref<NSObject> display) {
+            frontDisplayDidChange_(self, display);
+            if (const Ref<TWWindow> window = overlay_.window())
+                window->setCurrentOrientation(self.statusBarOrientation());
+        },
+        &frontDisplayDidChange_);
+
+    // 5, 6: the keyboard's receivers.
+    grabber_.addKeyboardMethods(springBoard);
+
+    // 7, 8: home-button presses.
+    hookMessage(
+        springBoard, SpringBoard::kSimulateHomeButtonPressWithCompletion,
+        [this](SpringBoard& self, std::function<void()> completion) {
+            homeButtonPress([this, &self, completion] { simulateHomeButtonPress_(self, completion); });
+        },
+        &simulateHomeButtonPress_);
+    hookMessage(
+        springBoard, SpringBoard::kHandleMenuButtonEvent,
+        [this](SpringBoard& self) { homeButtonPress([this, &self] { handleMenuButtonEvent_(self); }); },
+        &handleMenuButtonEvent_);
+
+    // 9, 10, 11: applications coming to the front and leaving it.
+    hookMessage(
+        application, SBApplication::kWillActivate,
+        [this](SBApplication& self) {
+            applicationWillActivate(self);
+            willActivate_(self);
+        },
+        &willActivate_);
+    hookMessage(
+        application, SBApplication::kDidActivate,
+        [this](SBApplication& self) {
+            didActivate_(self);
+            if (const Ref<TWWindow> window = overlay_.window()) window->makeKeyAndVisible();
+        },
+        &didActivate_);
+    hookMessage(
+        application, SBApplication::kWillDeactivateForEventsOnly,
+        [this](SBApplication& self, bool eventsOnly) {
+            willDeactivateForEventsOnly_(self, eventsOnly);
+            applicationWillDeactivate(self);
+        },
+        &willDeactivateForEventsOnly_);
+
+    // 12: the badge.
+    grabber_.hookBadge(application);
+
+    // 13 to 17: the app switcher.
+    hookMessage(
+        switcher, SBDeckSwitcherViewController::kViewDidAppear,
+        [this](SBDeckSwitcherViewController& self, bool animated) {
+            switcherDidAppear();
+            switcherViewDidAppear_(self, animated);
+        },
+        &switcherViewDidAppear_);
+    hookMessage(
+        switcher, SBDeckSwitcherViewController::kViewWillAppear,
+        [this](SBDeckSwitcherViewController& self, bool animated) {
+            overlay_.switcherVisible = true;
+            switcherViewWillAppear_(self, animated);
+        },
+        &switcherViewWillAppear_);
+    hookMessage(
+        switcher, SBDeckSwitcherViewController::kViewDidDisappear,
+        [this](SBDeckSwitcherViewController& self, bool animated) {
+            overlay_.switcherVisible = false;
+            switcherViewDidDisappear_(self, animated);
+        },
+        &switcherViewDidDisappear_);
+    hookMessage(
+        switcher, SBDeckSwitcherViewController::kAnimateDismissalToDisplayItemForTransitionRequestWithCompletion,
+        [this](SBDeckSwitcherViewController& self, Ref<SBDisplayItem> item, Ref<NSObject> request,
+               std::function<void()> completion) {
+            animateDismissal_(self, item, request, completion);
+            const Ref<TWWindow> window = overlay_.window();
+            if (window && !window->isManuallyHidden()) window->reveal();
+        },
+        &animateDismissal_);
+    hookMessage(
+        switcher, SBDeckSwitcherViewController::kRemoveDisplayItemForReasonCompletion,
+        [this](SBDeckSwitcherViewController& self, Ref<SBDisplayItem> item, std::int64_t reason,
+               std::function<void()> completion) {
+            displayItemRemoved(item.get());
+            removeDisplayItem_(self, item, reason, completion);
+        },
+        &removeDisplayItem_);
+
+    // 18, 19: the lock screen.
+    hookMessage(
         lockScreenManager, SBLockScreenManager::kFinishUIUnlockFromSourceWithOptions,
         [this](SBLockScreenManager& self, int source, Ref<NSObject> options) {
             finishUIUnlock_(self, source, options);
             startup_.unlockStep();
         },
         &finishUIUnlock_);
+    hookMessage(
+        lockScreenManager, SBLockScreenManager::kSetUILocked,
+        [this](SBLockScreenManager& self, bool locked) {
+            const Ref<TWWindow> window = overlay_.window();
+            if (locked && window && window->isOpen()) window->close();
+            setUILocked_(self, locked);
+        },
+        &setUILocked_);
+
+    // 20: the home button's own press.
+    hookMessage(
+        homeButton, SBHomeHardwareButton::kSinglePressUp,
+        [this](SBHomeHardwareButton& self, Ref<NSObject> event) {
+            homeButtonPress([this, &self, event] { singlePressUp_(self, event); });
+        },
+        &singlePressUp_);
+
+    // 21 to 24: bulletins and screenshots.
+    grabber_.hookBulletins(bulletinServer);
+    grabber_.hookScreenshots(screenshotManager, screenShotter);
+}
+
+void SpringBoardHooks::homeButtonPress(const std::function<void()>& original) {
+    if (const Ref<TWWindow> window = overlay_.window(); window && window->isOpen()) {
+        window->close();
+        return;
+    }
+    original();
+    notices_.showPendingRespringNotice();
+}
+
+void SpringBoardHooks::applicationWillActivate(SBApplication& application) {
+    const Ref<TWWindow> window = overlay_.window();
+    if (!window) return;
+    const std::optional<std::string> hosted = window->currentHostedBundleIdentifier();
+    if (hosted == application.bundleIdentifier()) {
+        RVNContextHostProvider::sharedInstance(overlay_)->stopHostingForBundleID(hosted);
+        window->hide();
+    } else if (!window->isManuallyHidden() && hosted) {
+        window->reveal();
+    }
+}
+
+void SpringBoardHooks::applicationWillDeactivate(SBApplication& application) {
+    const Ref<TWWindow> window = overlay_.window();
+    if (!window) return;
+    const std::optional<std::string> hosted = window->currentHostedBundleIdentifier();
+    if (hosted && *hosted == application.bundleIdentifier() && !window->isManuallyHidden() &&
+        !frontApplicationIdentifier(overlay_.process()))
+        window->reveal();
+}
+
+void SpringBoardHooks::switcherDidAppear() {
+    const Ref<TWWindow> window = overlay_.window();
+    if (!window) return;
+    if (window->appTray()->isOpen()) window->appTray()->dismissAnimated(true);
+    window->close();
+    window->hide();
+}
+
+void SpringBoardHooks::displayItemRemoved(SBDisplayItem* item) {
+    const Ref<TWWindow> window = overlay_.window();
+    if (!window || !item) return;
+    const std::optional<std::string> hosted = window->currentHostedBundleIdentifier();
+    if (hosted != item->displayIdentifier()) return;
+    RVNContextHostProvider::sharedInstance(overlay_)->stopHostingForBundleID(hosted);
+    window->pinAppWithBundleIdentifier("");
 }
 
 }  // namespace tarnwick

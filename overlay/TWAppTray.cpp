@@ -1,5 +1,6 @@
 #include "TWAppTray.h"
 
+#include "Favorites.h"
 #include "FrontApplication.h"
 #include "Orientation.h"
 #include "Overlay.h"
@@ -20,15 +21,8 @@ namespace tarnwick {
 namespace {
 
 const char* kCellIdentifier = "Cell";
-const std::string kFavoriteMarker = "TWFavorite-";
 // The repeats of a pin after a choice, each scheduled when the one before has run.
 constexpr std::array<double, 5> kPinRepeatDelays = {0.1, 0.2, 0.3, 0.4, 0.1};
-
-std::string withoutMarker(std::string key) {
-    for (auto at = key.find(kFavoriteMarker); at != std::string::npos; at = key.find(kFavoriteMarker))
-        key.erase(at, kFavoriteMarker.size());
-    return key;
-}
 
 }  // namespace
 
@@ -73,13 +67,8 @@ std::vector<std::string> TWAppTray::getRecentApps() const {
 }
 
 std::vector<std::string> TWAppTray::getFavoriteApps() const {
-    std::vector<std::string> identifiers;
     const auto preferences = TWHelper::settings(process());
-    if (!preferences) return identifiers;
-    for (const std::string& key : preferences->keys())
-        if (key.find(kFavoriteMarker) != std::string::npos && preferences->boolValue(key))
-            identifiers.push_back(withoutMarker(key));
-    return identifiers;
+    return preferences ? favoriteApplications(*preferences) : std::vector<std::string>{};
 }
 
 const std::optional<std::vector<TrayItem>>& TWAppTray::section(std::int64_t index) const {

@@ -1,9 +1,10 @@
 #include "TWGrabber.h"
 
+#include "ApplicationIcon.h"
 #include "TWHelper.h"
 #include "TWWindow.h"
+#include "ThemeRect.h"
 
-#include "device/DeviceConfig.h"
 #include "device/Process.h"
 #include "foundation/DeviceFiles.h"
 #include "springboard/SBApplication.h"
@@ -13,14 +14,6 @@
 namespace tarnwick {
 
 namespace {
-
-// A frame of the theme configuration: "x", "y", "width", "height", each a float, 0 when
-// the dictionary or the key is absent.
-CGRect themeRect(const std::optional<platform::PlistDictionaryView>& dictionary) {
-    if (!dictionary) return {};
-    return CGRectMake(dictionary->floatValue("x"), dictionary->floatValue("y"),
-                      dictionary->floatValue("width"), dictionary->floatValue("height"));
-}
 
 Ref<UIImage> themePicture(platform::Process& process, const std::string& themePath, bool open) {
     return UIImage::imageWithContentsOfFile(
@@ -73,28 +66,14 @@ Ref<TWGrabber> TWGrabber::initWithTheme(const std::string& themePath) {
     iconImageView_->setContentMode(UIViewContentModeScaleAspectFit);
     imageView_->addSubview(iconImageView_);
 
-    badge_ = process.make<UILabel>(badgeFrame);
-    badge_->setBackgroundColor(UIColor::redColor(process));
-    badge_->setTextColor(UIColor::whiteColor(process));
-    badge_->layer().cornerRadius = badge_->frame().size.width / 2;
-    badge_->setClipsToBounds(true);
+    badge_ = makeBadgeLabel(process, badgeFrame, fontSize);
     badge_->setText("0");
-    badge_->setTextAlignment(NSTextAlignmentCenter);
-    badge_->setFont(UIFont::systemFontOfSize(process, fontSize));
     badge_->setHidden(true);
     iconImageView_->addSubview(badge_);
     return ref<TWGrabber>();
 }
 
-void TWGrabber::updateBadgeText(const std::optional<std::string>& text) {
-    if (!text || text->empty() || *text == "0") {
-        badge_->setText("");
-        badge_->setHidden(true);
-        return;
-    }
-    badge_->setText(*text);
-    badge_->setHidden(false);
-}
+void TWGrabber::updateBadgeText(const std::optional<std::string>& text) { showBadgeText(*badge_, text); }
 
 void TWGrabber::setIconForBundleID(const std::optional<std::string>& bundleIdentifier) {
     if (!bundleIdentifier || bundleIdentifier->empty()) {
@@ -103,17 +82,9 @@ void TWGrabber::setIconForBundleID(const std::optional<std::string>& bundleIdent
         return;
     }
     platform::Process& process = this->process();
-    Ref<SBApplication> application;
-    if (auto controller = process.sharedInstance<SBApplicationController>())
-        application = controller->applicationWithBundleIdentifier(bundleIdentifier);
-    Ref<UIImage> icon;
-    if (process.runtime().lookUpClass(SBApplicationIcon::className))
-        icon = process.make<SBApplicationIcon>()->initWithApplication(application)->generateIconImage(1);
-    iconImageView_->setImage(icon);
-    std::string badgeText;
-    if (application && application->badgeNumberOrString())
-        badgeText = platform::describeBadge(*application->badgeNumberOrString());
-    updateBadgeText(badgeText);
+    const Ref<SBApplication> application = installedApplication(process, bundleIdentifier);
+    iconImageView_->setImage(applicationIconImage(process, application));
+    updateBadgeText(applicationBadgeText(application));
     iconImageView_->setNeedsDisplay();
 }
 

@@ -57,6 +57,8 @@ void TWWindow::registerMethods(platform::ObjCClass& cls) {
     flag("isManuallyHidden", &TWWindow::isManuallyHidden);
     Message<TWWindow, std::optional<std::string>()>{"currentHostedBundleIdentifier"}.define(
         cls, [](TWWindow& w) { return w.currentHostedBundleIdentifier(); });
+    Message<TWWindow, std::optional<std::vector<std::string>>()>{"quickSwitchArray"}.define(
+        cls, [](TWWindow& w) { return w.quickSwitchArray(); });
     Message<TWWindow, std::int64_t()>{"currentOrientation"}.define(
         cls, [](TWWindow& w) { return w.currentOrientation(); });
 }
@@ -216,12 +218,6 @@ float TWWindow::scaleForDimension(double dimension) {
 float TWWindow::scaleForOrientation(std::int64_t orientation) const {
     const CGRect root = primaryVC_->view()->frame();
     return scaleForDimension(orientation == 3 || orientation == 4 ? root.size.height : root.size.width);
-}
-
-void TWWindow::holdGrabber(const Ref<UIGestureRecognizer>&) {}
-
-std::int64_t TWWindow::tableViewNumberOfRowsInSection(const Ref<UITableView>&, std::int64_t) {
-    return quickSwitchArray_ ? static_cast<std::int64_t>(quickSwitchArray_->size()) : 0;
 }
 
 }  // namespace tarnwick

@@ -12,6 +12,7 @@
 #include "uikit/UIWindow.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,8 +70,22 @@ public:
     void enterFullScreen();
     void exitFullScreen();
 
-    // The long press on the grabber.
+    // The quick-switch list. A long press on the grabber shows it above the grabber while the
+    // window is closed (or takes an open window to full screen); the row under the finger is
+    // enlarged, and lifting on a row pins that application and opens the window.
     void holdGrabber(const Ref<UIGestureRecognizer>& recognizer);
+    // Bundle identifiers, top row first: the favourites, or the app switcher's first `count`
+    // items reversed so that the most recent stands nearest the grabber.
+    std::vector<std::string> getQuickSwitchItems(std::int32_t count);
+    std::int64_t tableViewNumberOfRowsInSection(const Ref<UITableView>&, std::int64_t) override;
+    double tableViewHeightForRowAtIndexPath(const Ref<UITableView>&, NSIndexPath) override;
+    Ref<UITableViewCell> tableViewCellForRowAtIndexPath(const Ref<UITableView>& tableView,
+                                                        NSIndexPath indexPath) override;
+    // A touch on the list chooses nothing: only the long press does.
+    void tableViewDidSelectRowAtIndexPath(const Ref<UITableView>&, NSIndexPath) override {}
+    // Enlarges a row above the others, or returns it to normal size; none does nothing.
+    void animateZoomforCell(const Ref<UITableViewCell>& cell);
+    void animateZoomforCellremove(const Ref<UITableViewCell>& cell);
 
     // The platform's private autorotation questions and its rotation's end.
     bool _shouldAutorotateToInterfaceOrientation(int orientation) override;
@@ -130,8 +145,6 @@ public:
     std::int64_t currentOrientation() const { return currentOrientation_; }
     void setCurrentOrientation(std::int64_t orientation) { currentOrientation_ = orientation; }
 
-    std::int64_t tableViewNumberOfRowsInSection(const Ref<UITableView>&, std::int64_t) override;
-
 private:
     struct OpenPosition {
         double x;
@@ -151,6 +164,15 @@ private:
     bool isPager(const Ref<UIScrollView>& scrollView) const;
     void pinAgainLater(int remaining);
     bool hostsApplication() const;
+
+    // The quick-switch list's steps: shown at the press's beginning, following the finger,
+    // choosing at the lift, and fading out at the end of every press.
+    void showQuickSwitchList();
+    void trackQuickSwitchFinger(const UIGestureRecognizer& recognizer);
+    void chooseFromQuickSwitchList(const UIGestureRecognizer& recognizer);
+    void fadeQuickSwitchList(std::function<void(bool)> completion = {});
+    std::optional<NSIndexPath> quickSwitchRowUnderFinger(const UIGestureRecognizer& recognizer) const;
+    Ref<UITableViewCell> quickSwitchCell(const std::optional<NSIndexPath>& indexPath) const;
 
     Overlay& overlay_;
     Ref<UIViewController> primaryVC_;

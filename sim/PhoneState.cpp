@@ -3,7 +3,11 @@
 #include "device/Device.h"
 #include "device/Process.h"
 #include "runtime/Message.h"
+#include "springboard/BBServer.h"
 #include "springboard/FBScene.h"
+#include "springboard/Keyboard.h"
+#include "springboard/SBDeckSwitcherViewController.h"
+#include "springboard/SBScreenshotManager.h"
 #include "springboard/FBSceneHostManager.h"
 #include "springboard/SBAlertItemsController.h"
 #include "springboard/SBApplication.h"
@@ -13,6 +17,8 @@
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UIScrollView.h"
+#include "uikit/UITableView.h"
+#include "uikit/UITableViewCell.h"
 #include "uikit/UIViewController.h"
 #include "uikit/UIWindow.h"
 
@@ -56,6 +62,8 @@ json describeWindow(const Ref<NSObject>& object, const platform::LoadedLibrary& 
     result["isHidden"] = window->isHidden();
     auto hosted = property<std::optional<std::string>>(*window, "currentHostedBundleIdentifier");
     result["currentHostedBundleIdentifier"] = hosted ? optionalString(*hosted) : json();
+    auto quickSwitch = property<std::optional<std::vector<std::string>>>(*window, "quickSwitchArray");
+    result["quickSwitchArray"] = quickSwitch && *quickSwitch ? json(**quickSwitch) : json();
     auto orientation = property<std::int64_t>(*window, "currentOrientation");
     result["currentOrientation"] = orientation ? json(*orientation) : json();
     auto scale = overlay.exportedNumber("applicationScale");
@@ -114,6 +122,15 @@ json describeApplication(SBApplication& application) {
             {"hostingRequesters", requesters}};
 }
 
+json describeBulletins(const std::vector<Ref<BBBulletin>>& bulletins) {
+    json list = json::array();
+    for (const auto& bulletin : bulletins)
+        list.push_back({{"sectionID", optionalString(bulletin->sectionID())},
+                        {"title", bulletin->title()},
+                        {"message", bulletin->message()}});
+    return list;
+}
+
 json describeSpringBoard(platform::Process& springBoard) {
     json result;
     auto lock = springBoard.sharedInstance<SBLockScreenManager>();
@@ -137,6 +154,13 @@ json describeSpringBoard(platform::Process& springBoard) {
         }
     }
     result["alerts"] = alerts;
+    platform::Device& device = springBoard.device();
+    result["switcher"] = {{"showing", springboard::isSwitcherShowing(device)},
+                          {"items", springboard::switcherItems(device)}};
+    result["banners"] = describeBulletins(springboard::visibleBanners(device));
+    result["lockScreenBulletins"] = describeBulletins(springboard::lockScreenBulletins(device));
+    result["keyboardShowing"] = springboard::isKeyboardShowing(device);
+    result["lastScreenshot"] = optionalString(springboard::lastScreenshotPath(device));
     return result;
 }
 
@@ -155,6 +179,20 @@ json describeView(const UIView* view) {
         result["contentOffset"] = pair(scroll->contentOffset().x, scroll->contentOffset().y);
         result["contentSize"] = pair(scroll->contentSize().width, scroll->contentSize().height);
         result["contentInset"] = {inset.top, inset.left, inset.bottom, inset.right};
+    }
+    if (auto* table = dynamic_cast<const UITableView*>(view)) {
+        json rows = json::array();
+        const auto selected = table->indexPathForSelectedRow();
+        for (std::int64_t row = 0; row < table->numberOfRowsInSection(0); ++row) {
+            const Ref<UITableViewCell> cell = table->cellForRowAtIndexPath({0, row});
+            json entry = describeView(cell.get());
+            if (cell) {
+                entry["zPosition"] = cell->layer().zPosition;
+                entry["selected"] = selected && selected->row() == row;
+            }
+            rows.push_back(entry);
+        }
+        result["rows"] = rows;
     }
     if (auto* image = dynamic_cast<const UIImageView*>(view))
         result["image"] = image->image() ? optionalString(image->image()->devicePath()) : json();

@@ -56,4 +56,12 @@ long long parseInteger(const std::string& word, const std::string& what) {
     return value;
 }
 
+platform::BadgeValue parseBadgeValue(const std::string& word) {
+    try {
+        return parseInteger(word, "badge");
+    } catch (const ScenarioError&) {
+        return word;
+    }
+}
+
 }  // namespace sim

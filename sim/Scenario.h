@@ -2,6 +2,8 @@
 // spaces and double quotes group words (with \" and \\ inside quotes).
 #pragma once
 
+#include "device/DeviceConfig.h"
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,5 +22,7 @@ std::vector<std::string> splitWords(const std::string& line);
 // Number parsing that refuses trailing junk.
 double parseNumber(const std::string& word, const std::string& what);
 long long parseInteger(const std::string& word, const std::string& what);
+// A badge: a number when the word reads as one, else the text itself.
+platform::BadgeValue parseBadgeValue(const std::string& word);
 
 }  // namespace sim

@@ -28,21 +28,12 @@ void describeDevice(Simulator& simulator, const Command& command, const Words& w
     config.systemVersion = platform::DeviceConfig::systemVersionFor(config.coreFoundationVersion);
 }
 
-// A badge is a number when it reads as one, else the text itself.
-platform::BadgeValue parseBadge(const std::string& text) {
-    try {
-        return parseInteger(text, "badge");
-    } catch (const ScenarioError&) {
-        return text;
-    }
-}
-
 void installApplication(Simulator& simulator, const Command& command, const Words& words) {
     command.expectWords(words, 3, 4);
     platform::InstalledApp app{words[1], words[2], std::nullopt};
     if (words.size() == 4) {
         if (!words[3].starts_with("badge=")) throw ScenarioError("usage: " + command.usage);
-        app.badge = parseBadge(words[3].substr(6));
+        app.badge = parseBadgeValue(words[3].substr(6));
     }
     simulator.addApplication(std::move(app));
 }

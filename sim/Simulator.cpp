@@ -27,7 +27,8 @@ Simulator::~Simulator() = default;
 const std::map<std::string, Command>& Simulator::commands() {
     static const std::map<std::string, Command> table = [] {
         std::map<std::string, Command> all;
-        for (auto group : {setUpCommands, deviceCommands, springBoardCommands, touchCommands})
+        for (auto group : {setUpCommands, deviceCommands, springBoardCommands, springBoardEventCommands,
+                           touchCommands})
             for (Command& command : group()) all.emplace(command.name, std::move(command));
         return all;
     }();

@@ -61,6 +61,35 @@ void swipe(Simulator& simulator, const Command& command, const Words& words) {
     screen.swipe(start, {kSwipeDistance, 0});
 }
 
+// press X Y|@CLASS SECONDS [DX DY [SECONDS]] [force=F]: a long press that may then move and
+// press hard before it lifts.
+void press(Simulator& simulator, const Command& command, const Words& words) {
+    command.expectWords(words, 3, 8);
+    platform::Touchscreen& screen = simulator.touchscreen(command.name);
+    Words rest = words;
+    double pressure = 0;
+    if (rest.back().starts_with("force=")) {
+        pressure = parseNumber(rest.back().substr(6), "the force");
+        rest.pop_back();
+    }
+    std::size_t used = 0;
+    const CGPoint start = screenPoint(screen, rest, 1, used);
+    std::size_t next = 1 + used;
+    if (next >= rest.size()) throw ScenarioError("usage: " + command.usage);
+    const double hold = parseNumber(rest[next++], "the time held");
+    CGPoint delta{};
+    double moveSeconds = 0;
+    if (next < rest.size()) {
+        if (next + 1 >= rest.size()) throw ScenarioError("usage: " + command.usage);
+        delta = {parseNumber(rest[next], "DX"), parseNumber(rest[next + 1], "DY")};
+        next += 2;
+        moveSeconds = next < rest.size() ? parseNumber(rest[next++], "the duration") : kDefaultDragSeconds;
+    }
+    if (next != rest.size() || hold < 0 || moveSeconds < 0 || pressure < 0)
+        throw ScenarioError("usage: " + command.usage);
+    screen.drag(start, delta, moveSeconds, hold, pressure);
+}
+
 }  // namespace
 
 std::vector<Command> touchCommands() {
@@ -73,6 +102,10 @@ std::vector<Command> touchCommands() {
          "a pan at 60 Hz by DX, DY over SECONDS (default 0.25), released with its last velocity", false, drag},
         {"swipe", "swipe right X Y | swipe right @CLASS", "a quick swipe to the right from a point", false,
          swipe},
+        {"press", "press X Y|@CLASS SECONDS [DX DY [SECONDS]] [force=F]",
+         "hold a finger down for SECONDS, then optionally move it by DX, DY at 60 Hz and press with "
+         "force F (a hard press is above 800), then lift",
+         false, press},
     };
 }
 

@@ -1,7 +1,8 @@
-// The simulated phone: its root folder, clock, system log, Darwin center, orientation, the
-// libraries installed in it and its processes (SpringBoard and the applications).
+// The simulated phone: its root folder, clock, system log, Darwin center, orientation, network,
+// the libraries installed in it and its processes (SpringBoard and the applications).
 #pragma once
 
+#include "backend/BackendServer.h"
 #include "device/DeviceConfig.h"
 #include "device/SubstrateLoader.h"
 #include "foundation/FileSystem.h"
@@ -9,11 +10,13 @@
 #include "foundation/Scheduler.h"
 #include "foundation/SystemLog.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -34,6 +37,16 @@ public:
     DarwinNotifyCenter& darwin() { return darwin_; }
     DistributedNotificationCenter& distributedCenter() { return distributed_; }
     SubstrateLoader& loader() { return loader_; }
+    // The hosted object store, reachable while the network is on.
+    BackendServer& backendServer() { return backend_; }
+
+    // The device's network (on at boot); read from worker threads too.
+    bool isNetworkOn() const { return networkOn_.load(); }
+    void setNetworkOn(bool on) { networkOn_.store(on); }
+
+    // The addresses applications asked the system to open (UIApplication openURL:), in order.
+    const std::vector<std::string>& openedURLs() const { return openedURLs_; }
+    void noteOpenedURL(std::string url) { openedURLs_.push_back(std::move(url)); }
 
     // kCFCoreFoundationVersionNumber, as every process reads it.
     double coreFoundationVersionNumber() const { return config_.coreFoundationVersion; }
@@ -75,6 +88,9 @@ private:
     DarwinNotifyCenter darwin_;
     DistributedNotificationCenter distributed_;
     SubstrateLoader loader_;
+    std::atomic<bool> networkOn_{true};
+    BackendServer backend_{files_, networkOn_};
+    std::vector<std::string> openedURLs_;
     std::int64_t orientation_ = 1;
     std::function<void(const std::string&)> traceListener_;
     std::function<void(Process&, double)> interfaceTurnObserver_;

@@ -29,7 +29,13 @@ std::vector<InstalledApp> DeviceConfig::defaultApps() {
             {"com.apple.mobilenotes", "Notes", std::nullopt},
             {"com.apple.Maps", "Maps", std::nullopt},
             {"com.apple.mobilemail", "Mail", BadgeValue{12LL}},
-            {"com.apple.Music", "Music", std::nullopt}};
+            {"com.apple.Music", "Music", std::nullopt},
+            {"com.apple.Preferences", "Settings", std::nullopt}};
+}
+
+bool DeviceConfig::tapticEngineAvailable() const {
+    if (hasTapticEngine) return *hasTapticEngine;
+    return idiom == Idiom::phone && systemVersionFor(coreFoundationVersion).starts_with("10.");
 }
 
 const InstalledApp* DeviceConfig::app(const std::string& bundleIdentifier) const {
@@ -68,6 +74,7 @@ std::optional<DeviceConfig> loadDeviceConfig(const std::filesystem::path& root) 
     config.deviceName = stored->stringValue("deviceName").value_or(config.deviceName);
     config.hardwareModel = stored->stringValue("hardwareModel").value_or(config.hardwareModel);
     config.vendorIdentifier = stored->stringValue("vendorIdentifier");
+    if (stored->contains("hasTapticEngine")) config.hasTapticEngine = stored->boolValue("hasTapticEngine");
     if (auto apps = stored->dictionaryValue("apps")) {
         for (const std::string& index : apps->keys()) {
             auto entry = apps->dictionaryValue(index);
@@ -93,6 +100,7 @@ bool saveDeviceConfig(const std::filesystem::path& root, const DeviceConfig& con
     stored.setString("deviceName", config.deviceName);
     stored.setString("hardwareModel", config.hardwareModel);
     if (config.vendorIdentifier) stored.setString("vendorIdentifier", *config.vendorIdentifier);
+    if (config.hasTapticEngine) stored.setBool("hasTapticEngine", *config.hasTapticEngine);
     PlistDictionary apps;
     for (std::size_t i = 0; i < config.apps.size(); ++i) {
         const InstalledApp& app = config.apps[i];

@@ -34,7 +34,12 @@ struct DeviceConfig {
     std::string hardwareModel = "iPhone9,3";
     // identifierForVendor; none while the system gives none.
     std::optional<std::string> vendorIdentifier;
+    // Whether the phone has a taptic engine; none: as its kind has it (tapticEngineAvailable).
+    std::optional<bool> hasTapticEngine;
     std::vector<InstalledApp> apps;
+
+    // hasTapticEngine when set, else YES for a phone on iOS 10 and NO for anything else.
+    bool tapticEngineAvailable() const;
 
     // The system version that goes with a CoreFoundation version number.
     static std::string systemVersionFor(double coreFoundationVersion);

@@ -1,6 +1,7 @@
 #include "device/Process.h"
 
 #include "device/Device.h"
+#include "media/MediaClasses.h"
 #include "uikit/UIKitClasses.h"
 #include "uikit/UIWindow.h"
 
@@ -16,6 +17,7 @@ Process::Process(Device& device, std::string bundleIdentifier, std::string execu
       mainQueue_(device.scheduler(), this),
       defaultCenter_(*this) {
     registerUIKitClasses(runtime_);
+    registerMediaClasses(runtime_);
 }
 
 Process::~Process() {

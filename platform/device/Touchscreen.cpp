@@ -83,25 +83,23 @@ void Touchscreen::tap(CGPoint point) {
     touchUp();
 }
 
-void Touchscreen::drag(CGPoint start, CGPoint delta, double seconds, double holdFirst) {
+void Touchscreen::drag(CGPoint start, CGPoint delta, double seconds, double holdFirst, double pressure) {
     touchDown(start);
     if (holdFirst > 0) device_.advance(holdFirst);
-    const int steps = framesIn(seconds);
+    const int steps = seconds > 0 ? framesIn(seconds) : 0;
     for (int step = 1; step <= steps; ++step) {
         device_.advance(kFrameInterval);
         const double done = static_cast<double>(step) / steps;
         touchMove({start.x + delta.x * done, start.y + delta.y * done});
     }
+    if (pressure > 0) touchMove({start.x + delta.x, start.y + delta.y}, pressure);
     touchUp();
 }
 
 void Touchscreen::swipe(CGPoint start, CGPoint delta) { drag(start, delta, kSwipeDuration); }
 
 void Touchscreen::press(CGPoint point, double seconds, double pressure) {
-    touchDown(point);
-    if (seconds > 0) device_.advance(seconds);
-    if (pressure > 0) touchMove(point, pressure);
-    touchUp();
+    drag(point, {0, 0}, 0, seconds, pressure);
 }
 
 std::optional<CGPoint> Touchscreen::centerOfFirstVisibleView(const std::string& runtimeClassName) const {

@@ -38,9 +38,11 @@ public:
     // Down, then up kTapDuration later.
     void tap(CGPoint point);
     // Down; still for `holdFirst` seconds; then moves by `delta` in equal 60 Hz steps over
-    // `seconds`; up right after the last move, so that the release velocity is the last
-    // step's.
-    void drag(CGPoint start, CGPoint delta, double seconds = 0.25, double holdFirst = 0);
+    // `seconds`; with a pressure above 0, one more event at the end pressing with that force
+    // (the touch's _previousPressure); up right after, so that the release velocity is the
+    // last step's.
+    void drag(CGPoint start, CGPoint delta, double seconds = 0.25, double holdFirst = 0,
+              double pressure = 0);
     // A quick drag, over kSwipeDuration.
     void swipe(CGPoint start, CGPoint delta);
     // Down and still for `seconds`. A pressure above 0 is a hard press at the end: the finger

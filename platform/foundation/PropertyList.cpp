@@ -14,8 +14,8 @@ namespace {
 // NSString's numeric reading: leading white space, then as much of a number as there is.
 double numberInString(const char* text) { return std::strtod(text, nullptr); }
 
-// NSString boolValue: YES on a leading "Y", "y", "T", "t" or a digit 1-9 (after white space,
-// signs and zeros).
+}  // namespace
+
 bool boolInString(const char* text) {
     while (*text == ' ' || *text == '\t' || *text == '\n') ++text;
     if (*text == '+' || *text == '-') ++text;
@@ -23,6 +23,8 @@ bool boolInString(const char* text) {
     const char c = *text;
     return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
 }
+
+namespace {
 
 double numericValue(plist_t node) {
     if (!node) return 0;

@@ -14,6 +14,10 @@ namespace platform {
 
 enum class PlistFormat { xml, binary };
 
+// NSString boolValue: YES on a leading "Y", "y", "T", "t" or a digit 1-9 (after white space,
+// signs and zeros).
+bool boolInString(const char* text);
+
 class PlistDictionaryView {
 public:
     explicit PlistDictionaryView(plist_t node) : node_(node) {}

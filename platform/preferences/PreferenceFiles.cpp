@@ -2,12 +2,80 @@
 
 #include "foundation/FileSystem.h"
 
+#include <cstdlib>
+#include <sstream>
 #include <type_traits>
 
 namespace platform {
 
 std::string preferencesPath(const std::string& domain) {
     return std::string(kMobileHome) + "/Library/Preferences/" + domain + ".plist";
+}
+
+PlistDictionary copyOfDictionary(const PlistDictionaryView& dictionary) {
+    PlistDictionary copy;
+    plist_t node = copy.node();
+    plist_dict_merge(&node, dictionary.node());
+    return copy;
+}
+
+std::optional<PreferenceValue> preferenceValueOf(plist_t node) {
+    if (!node) return std::nullopt;
+    switch (plist_get_node_type(node)) {
+    case PLIST_BOOLEAN: {
+        uint8_t value = 0;
+        plist_get_bool_val(node, &value);
+        return PreferenceValue{value != 0};
+    }
+    case PLIST_UINT: {
+        uint64_t value = 0;
+        plist_get_uint_val(node, &value);
+        return PreferenceValue{static_cast<long long>(value)};
+    }
+    case PLIST_REAL: {
+        double value = 0;
+        plist_get_real_val(node, &value);
+        return PreferenceValue{value};
+    }
+    case PLIST_STRING: {
+        char* text = nullptr;
+        plist_get_string_val(node, &text);
+        PreferenceValue value{std::string(text ? text : "")};
+        std::free(text);
+        return value;
+    }
+    default: return std::nullopt;
+    }
+}
+
+std::optional<PreferenceValue> readPreference(const FileSystem& files, const std::string& domain,
+                                              const std::string& key) {
+    auto dictionary = PlistDictionary::readFromFile(files.resolve(preferencesPath(domain)));
+    if (!dictionary) return std::nullopt;
+    return preferenceValueOf(plist_dict_get_item(dictionary->node(), key.c_str()));
+}
+
+double doubleValueOf(const PreferenceValue& value) {
+    if (const bool* flag = std::get_if<bool>(&value)) return *flag ? 1 : 0;
+    if (const long long* number = std::get_if<long long>(&value)) return static_cast<double>(*number);
+    if (const double* real = std::get_if<double>(&value)) return *real;
+    return std::strtod(std::get<std::string>(value).c_str(), nullptr);
+}
+
+bool boolValueOf(const PreferenceValue& value) {
+    if (const std::string* text = std::get_if<std::string>(&value)) return boolInString(text->c_str());
+    return doubleValueOf(value) != 0;
+}
+
+std::string describePreferenceValue(const PreferenceValue& value) {
+    if (const bool* flag = std::get_if<bool>(&value)) return *flag ? "YES" : "NO";
+    if (const long long* number = std::get_if<long long>(&value)) return std::to_string(*number);
+    if (const double* real = std::get_if<double>(&value)) {
+        std::ostringstream text;
+        text << *real;
+        return text.str();
+    }
+    return std::get<std::string>(value);
 }
 
 bool setPreference(const FileSystem& files, const std::string& domain, const std::string& key,

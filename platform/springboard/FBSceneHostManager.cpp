@@ -3,7 +3,6 @@
 #include "device/Device.h"
 #include "device/Process.h"
 #include "springboard/ScreenComposition.h"
-#include "uikit/Renderer.h"
 #include "uikit/ScreenGeometry.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIScreen.h"
@@ -23,15 +22,12 @@ std::optional<std::string> FBSceneHostWrapperView::hostedBundleIdentifier() cons
 
 void FBSceneHostWrapperView::drawContent(cairo_t* context) const {
     platform::Process* hosted = hostedProcess();
-    const Ref<UIApplication> application = hosted ? hosted->sharedApplication() : nullptr;
-    if (!application) return;
+    if (!hosted) return;
     const CGRect b = bounds();
     cairo_save(context);
     cairo_rectangle(context, b.origin.x, b.origin.y, b.size.width, b.size.height);
     cairo_clip(context);
-    platform::drawWindows(context, springboard::visibleWindows(*hosted),
-                          UIScreen::mainScreen(*hosted)->bounds().size,
-                          application->statusBarOrientation());
+    springboard::drawApplicationDisplay(context, *hosted);
     cairo_restore(context);
 }
 

@@ -28,6 +28,8 @@ public:
     const std::vector<Ref<SBDisplayItem>>& mainSwitcherDisplayItems() const { return items_; }
     // The application came to the front: its item moves to the head of the list.
     void addToFront(const std::string& displayIdentifier);
+    // The application's card was removed: its item leaves the list.
+    void removeDisplayItem(const std::string& displayIdentifier);
 
 private:
     std::vector<Ref<SBDisplayItem>> items_;

@@ -35,6 +35,11 @@ bool SBApplication::startProcess() {
     return true;
 }
 
+void SBApplication::stopProcess() {
+    scene_.reset();
+    process().device().removeApplicationProcess(bundleIdentifier_);
+}
+
 void SBApplicationController::registerMethods(platform::ObjCClass& cls) {
     kApplicationWithBundleIdentifier.define(
         cls, [](SBApplicationController& self, std::optional<std::string> identifier) {
@@ -78,3 +83,21 @@ Ref<UIImage> SBApplicationIcon::generateIconImage(int variant) const {
                                             application_ ? application_->displayName() : "",
                                             points * 2));
 }
+
+namespace springboard {
+
+Ref<SBApplication> installedApplication(platform::Device& device, const std::string& bundleIdentifier) {
+    platform::Process* springBoard = device.springBoard();
+    auto controller = springBoard ? springBoard->sharedInstance<SBApplicationController>() : nullptr;
+    return controller ? controller->applicationWithBundleIdentifier(bundleIdentifier) : nullptr;
+}
+
+bool setBadge(platform::Device& device, const std::string& bundleIdentifier,
+              std::optional<platform::BadgeValue> badge) {
+    const Ref<SBApplication> application = installedApplication(device, bundleIdentifier);
+    if (!application) return false;
+    application->setBadge(std::move(badge));
+    return true;
+}
+
+}  // namespace springboard

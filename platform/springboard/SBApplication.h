@@ -14,8 +14,9 @@ class FBScene;
 class UIImage;
 
 namespace platform {
+class Device;
 class Process;
-}
+}  // namespace platform
 
 class SBApplication : public NSObject {
 public:
@@ -60,6 +61,9 @@ public:
     // Starts the application's process with its scene in the background; true when it was
     // not running before. SpringBoard's part of a launch.
     bool startProcess();
+    // Ends the application's process; its scene goes, and with it the scene's hosting and
+    // host views. SpringBoard's part of a termination.
+    void stopProcess();
 
 private:
     std::string bundleIdentifier_;
@@ -114,3 +118,18 @@ public:
 private:
     Ref<SBApplication> application_;
 };
+
+namespace springboard {
+
+// The device's SpringBoard's application object for a bundle identifier; none before boot or
+// for an identifier SpringBoard does not know.
+Ref<SBApplication> installedApplication(platform::Device& device, const std::string& bundleIdentifier);
+
+// The application's badge changes (as when it receives a push): the application object is
+// sent setBadge:, whose own implementation keeps the value for badgeNumberOrString, which the
+// home screen's icon draws. False, and nothing is sent, before boot or for an application
+// SpringBoard does not know.
+bool setBadge(platform::Device& device, const std::string& bundleIdentifier,
+              std::optional<platform::BadgeValue> badge);
+
+}  // namespace springboard

@@ -22,6 +22,7 @@ void SBLockScreenManager::lockUI() {
 
 void SBLockScreenManager::setLocked(bool locked) {
     locked_ = locked;
+    if (!locked) bulletins_.clear();
     lockScreenWindow()->setHidden(!locked);
 }
 

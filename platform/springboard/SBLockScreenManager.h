@@ -1,9 +1,13 @@
-// The lock screen: whether the user interface is locked, and the two steps SpringBoard
-// takes when it changes (both messages the system may replace).
+// The lock screen: whether the user interface is locked, the two steps SpringBoard takes when
+// it changes (both messages the system may replace), and the bulletins that arrived while
+// locked.
 #pragma once
 
 #include "runtime/Message.h"
 
+#include <vector>
+
+class BBBulletin;
 class UIWindow;
 
 class SBLockScreenManager : public NSObject {
@@ -32,8 +36,13 @@ public:
     // The lock screen's own window, shown while locked.
     Ref<UIWindow> lockScreenWindow();
 
+    // The bulletins listed on the lock screen, in order of arrival; unlocking clears them.
+    const std::vector<Ref<BBBulletin>>& bulletins() const { return bulletins_; }
+    void addBulletin(const Ref<BBBulletin>& bulletin) { bulletins_.push_back(bulletin); }
+
 private:
     void setLocked(bool locked);
     bool locked_ = true;
     Ref<UIWindow> window_;
+    std::vector<Ref<BBBulletin>> bulletins_;
 };

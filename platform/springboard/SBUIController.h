@@ -1,5 +1,5 @@
 // SpringBoard's user-interface controller; here only what others ask of it: whether the app
-// switcher is on screen (it never is: the simulated phone has no switcher to show).
+// switcher is on screen.
 #pragma once
 
 #include "runtime/Object.h"
@@ -9,5 +9,5 @@ public:
     static constexpr const char* className = "SBUIController";
     using Super = NSObject;
 
-    bool isAppSwitcherShowing() const { return false; }
+    bool isAppSwitcherShowing() const;
 };

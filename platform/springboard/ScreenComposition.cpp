@@ -5,6 +5,8 @@
 #include "springboard/SBApplication.h"
 #include "springboard/SBLockScreenManager.h"
 #include "springboard/SpringBoard.h"
+#include "uikit/Renderer.h"
+#include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
 
 #include <algorithm>
@@ -49,6 +51,13 @@ std::int64_t screenOrientation(platform::Device& device) {
     const Ref<UIApplication> application = springBoard ? springBoard->sharedApplication() : nullptr;
     // SpringBoard's status bar orientation is the screen's.
     return application ? application->statusBarOrientation() : 1;
+}
+
+void drawApplicationDisplay(cairo_t* context, platform::Process& application) {
+    const Ref<UIApplication> object = application.sharedApplication();
+    if (!object) return;
+    platform::drawWindows(context, visibleWindows(application), UIScreen::mainScreen(application)->bounds().size,
+                          object->statusBarOrientation());
 }
 
 }  // namespace springboard

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <cairo.h>
+
 class UIWindow;
 
 namespace platform {
@@ -28,5 +30,9 @@ std::vector<Ref<UIWindow>> screenWindows(platform::Device& device);
 // The interface orientation the screen is seen in: the front application's, else
 // SpringBoard's own.
 std::int64_t screenOrientation(platform::Device& device);
+
+// An application's live display: its shown windows, drawn in the coordinates of its screen as
+// its interface orientation sees it. Nothing when it has no application object.
+void drawApplicationDisplay(cairo_t* context, platform::Process& application);
 
 }  // namespace springboard

@@ -6,6 +6,7 @@
 #include "springboard/Rotation.h"
 #include "springboard/SBAppSwitcherModel.h"
 #include "springboard/SBApplication.h"
+#include "springboard/SBDeckSwitcherViewController.h"
 #include "springboard/SBLockScreenManager.h"
 #include "springboard/SpringBoardViews.h"
 #include "uikit/UIScreen.h"
@@ -88,8 +89,26 @@ void SpringBoard::homeButtonPressed(const std::function<void()>& completion) {
 
 void SpringBoard::performHomeAction() {
     auto lock = process().sharedInstance<SBLockScreenManager>();
-    if ((lock && lock->isUILocked()) || !frontApplication_) return;
+    if (lock && lock->isUILocked()) return;
+    if (springboard::isSwitcherShowing(process())) springboard::dismissSwitcher(process().device(), std::nullopt);
+    else showHomeScreen();
+}
+
+void SpringBoard::showHomeScreen() {
+    if (!frontApplication_) return;
     deactivate(std::exchange(frontApplication_, nullptr));
+    leftForHomeScreen();
+}
+
+void SpringBoard::terminateApplication(const Ref<SBApplication>& application) {
+    if (!application || !application->isRunning()) return;
+    const bool wasInFront = application == frontApplication_;
+    if (wasInFront) frontApplication_.reset();
+    application->stopProcess();
+    if (wasInFront) leftForHomeScreen();
+}
+
+void SpringBoard::leftForHomeScreen() {
     frontDisplayDidChange(nullptr);
     noteScreenOrientation(UIWindow::kRotationDuration);
 }

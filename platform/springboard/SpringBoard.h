@@ -73,10 +73,16 @@ public:
     // frontDisplayDidChange:. Nothing happens for the application already in front. NO for
     // none.
     bool activateApplication(const Ref<SBApplication>& application);
-    // SpringBoard's own home action: the front application leaves as above, the home screen
-    // shows and frontDisplayDidChange: goes out with none. On the home screen, or while the
-    // lock screen covers everything (unlocking takes the user's passcode), it does nothing.
+    // SpringBoard's own home action: while the app switcher shows, it dismisses the switcher
+    // to the home screen; otherwise showHomeScreen. While the lock screen covers everything
+    // (unlocking takes the user's passcode), it does nothing.
     void performHomeAction();
+    // The front application leaves as above, the home screen shows and frontDisplayDidChange:
+    // goes out with none. Nothing on the home screen.
+    void showHomeScreen();
+    // Ends a running application. When it is in front, the home screen takes its place (it
+    // hears no deactivation: it is gone) and frontDisplayDidChange: goes out with none.
+    void terminateApplication(const Ref<SBApplication>& application);
 
     // The front application, or none on the home screen.
     Ref<SBApplication> _accessibilityFrontMostApplication() const { return frontApplication_; }
@@ -97,6 +103,8 @@ private:
     bool launch(const std::optional<std::string>& identifier, bool suspended);
     void homeButtonPressed(const std::function<void()>& completion);
     void deactivate(const Ref<SBApplication>& application);
+    // The home screen is in front now: SpringBoard tells itself and notes the orientation.
+    void leftForHomeScreen();
     void noteScreenOrientation(double duration);
 
     Ref<UIWindow> homeScreenWindow_;

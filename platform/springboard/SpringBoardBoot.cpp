@@ -3,7 +3,9 @@
 #include "activator/LAActivator.h"
 #include "device/Device.h"
 #include "device/Process.h"
+#include "springboard/BBServer.h"
 #include "springboard/FBScene.h"
+#include "springboard/Keyboard.h"
 #include "springboard/Rotation.h"
 #include "springboard/SBAlertItemsController.h"
 #include "springboard/SBAppSwitcherModel.h"
@@ -11,6 +13,7 @@
 #include "springboard/SBDeckSwitcherViewController.h"
 #include "springboard/SBHomeHardwareButton.h"
 #include "springboard/SBLockScreenManager.h"
+#include "springboard/SBScreenshotManager.h"
 #include "springboard/SBUIController.h"
 
 namespace springboard {
@@ -31,6 +34,11 @@ void registerSpringBoardClasses(platform::Runtime& runtime, double coreFoundatio
     runtime.classFor<SBUIController>();
     runtime.classFor<SBDeckSwitcherViewController>();
     if (hasHomeHardwareButton(coreFoundationVersion)) runtime.classFor<SBHomeHardwareButton>();
+    if (hasScreenshotManager(coreFoundationVersion)) runtime.classFor<SBScreenshotManager>();
+    else runtime.classFor<SBScreenShotter>();
+    runtime.classFor<SBKeyboardController>();
+    runtime.classFor<BBServer>();
+    runtime.classFor<BBBulletin>();
     runtime.classFor<FBScene>();
     runtime.classFor<FBSMutableSceneSettings>();
     runtime.classFor<FBSceneHostManager>();

@@ -2,11 +2,13 @@
 
 #include "device/Device.h"
 #include "device/Process.h"
-#include "springboard/SBAlertItemsController.h"
+#include "springboard/BulletinViews.h"
 #include "springboard/IconArt.h"
+#include "springboard/SBAlertItemsController.h"
 #include "springboard/SBApplication.h"
 #include "springboard/SpringBoard.h"
 #include "uikit/Drawing.h"
+#include "uikit/ScreenGeometry.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIGestureRecognizer.h"
 #include "uikit/UIImageView.h"
@@ -152,15 +154,6 @@ private:
     Ref<UIView> content_;
 };
 
-template <class Window>
-Ref<UIWindow> makeWindow(platform::Process& springBoard, double level, const Ref<UIView>& content) {
-    auto window = springBoard.make<Window>(UIScreen::mainScreen(springBoard)->bounds());
-    window->setWindowLevel(level);
-    content->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    window->setRootViewController(springBoard.make<SpringBoardViewController>(content));
-    return window;
-}
-
 // The application's badge at the top right of its icon, read afresh at every drawing, so a
 // setBadge: shows at once; nothing for no badge, an empty one or "0".
 class IconBadgeView : public UIView {
@@ -258,31 +251,37 @@ private:
     std::vector<Ref<SBIconView>> icons_;
 };
 
-// The lock screen: the time near the top and the hint near the bottom, centred.
+// The lock screen: the time near the top, the bulletins under it and the hint near the
+// bottom.
 class LockScreenView : public UIView {
 public:
     static constexpr const char* className = "SBLockScreenView";
     using Super = UIView;
 
-    LockScreenView(CGRect frame, Ref<UILabel> time, Ref<UILabel> hint)
-        : UIView(frame), time_(std::move(time)), hint_(std::move(hint)) {}
+    LockScreenView(CGRect frame, Ref<UILabel> time, Ref<UIView> bulletins, Ref<UILabel> hint)
+        : UIView(frame), time_(std::move(time)), bulletins_(std::move(bulletins)), hint_(std::move(hint)) {}
 
     // Over the wallpaper.
     void addContent(const Ref<UIView>& wallpaper) {
         addSubview(wallpaper);
         addSubview(time_);
+        addSubview(bulletins_);
         addSubview(hint_);
         layoutSubviews();
     }
 
     void layoutSubviews() override {
         const CGSize size = bounds().size;
-        time_->setFrame(CGRectMake(0, size.height * 0.12, size.width, 90));
-        hint_->setFrame(CGRectMake(0, size.height - 60, size.width, 24));
+        const double timeTop = size.height * 0.12, listTop = timeTop + 100, hintTop = size.height - 60;
+        time_->setFrame(CGRectMake(0, timeTop, size.width, 90));
+        bulletins_->setFrame(CGRectMake(0, listTop, size.width, std::max(0.0, hintTop - 10 - listTop)));
+        hint_->setFrame(CGRectMake(0, hintTop, size.width, 24));
     }
 
 private:
-    Ref<UILabel> time_, hint_;
+    Ref<UILabel> time_;
+    Ref<UIView> bulletins_;
+    Ref<UILabel> hint_;
 };
 
 Ref<UIView> wallpaper(platform::Process& springBoard, CGRect screen, AppColor top, AppColor bottom) {
@@ -303,6 +302,21 @@ Ref<UILabel> centredLabel(platform::Process& springBoard, const std::string& tex
 
 }  // namespace
 
+Ref<UIWindow> makeSpringBoardWindow(platform::Process& springBoard, double level,
+                                    const Ref<UIView>& content, WindowSecurity security,
+                                    std::int64_t orientation) {
+    const CGSize panel = UIScreen::mainScreen(springBoard)->bounds().size;
+    const CGRect frame{{0, 0}, platform::interfaceSize(orientation, panel)};
+    Ref<UIWindow> window = security == WindowSecurity::secure
+                               ? Ref<UIWindow>(springBoard.make<SecureWindow>(frame))
+                               : springBoard.make<UIWindow>(frame);
+    if (orientation >= 1 && orientation <= 4) window->setInterfaceOrientation(orientation);
+    window->setWindowLevel(level);
+    content->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    window->setRootViewController(springBoard.make<SpringBoardViewController>(content));
+    return window;
+}
+
 Ref<UIWindow> makeHomeScreenWindow(platform::Process& springBoard) {
     const CGRect screen = UIScreen::mainScreen(springBoard)->bounds();
     auto home = springBoard.make<HomeScreenView>(screen);
@@ -315,18 +329,19 @@ Ref<UIWindow> makeHomeScreenWindow(platform::Process& springBoard) {
         home->addIcon(icon);
     }
     home->layoutSubviews();
-    return makeWindow<UIWindow>(springBoard, kHomeScreenWindowLevel, home);
+    return makeSpringBoardWindow(springBoard, kHomeScreenWindowLevel, home);
 }
 
 Ref<UIWindow> makeLockScreenWindow(platform::Process& springBoard) {
     const CGRect screen = UIScreen::mainScreen(springBoard)->bounds();
     auto lock = springBoard.make<LockScreenView>(
         screen, centredLabel(springBoard, "9:41", 80, UIColor::whiteColor(springBoard)),
+        makeLockScreenBulletinList(springBoard),
         centredLabel(springBoard, "Locked", 16,
                      UIColor::colorWithRedGreenBlueAlpha(springBoard, 1, 1, 1, 0.8)));
     lock->addContent(
         wallpaper(springBoard, screen, AppColor{0.05, 0.07, 0.12}, AppColor{0.18, 0.20, 0.30}));
-    return makeWindow<SecureWindow>(springBoard, kLockScreenWindowLevel, lock);
+    return makeSpringBoardWindow(springBoard, kLockScreenWindowLevel, lock, WindowSecurity::secure);
 }
 
 Ref<UIWindow> makeAlertWindow(platform::Process& springBoard, const Ref<SBAlertItem>& alert) {
@@ -338,7 +353,7 @@ Ref<UIWindow> makeAlertWindow(platform::Process& springBoard, const Ref<SBAlertI
     }
     auto box = springBoard.make<AlertView>(UIScreen::mainScreen(springBoard)->bounds(), header, message, button);
     box->setBackgroundColor(UIColor::colorWithRedGreenBlueAlpha(springBoard, 0, 0, 0, 0.4));
-    return makeWindow<SecureWindow>(springBoard, kAlertWindowLevel, box);
+    return makeSpringBoardWindow(springBoard, kAlertWindowLevel, box, WindowSecurity::secure);
 }
 
 }  // namespace springboard

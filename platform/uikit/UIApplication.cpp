@@ -18,6 +18,13 @@ std::string UIApplication::displayIdentifier(platform::Process& process) {
 
 std::string UIApplication::displayIdentifier() const { return process().bundleIdentifier(); }
 
+bool UIApplication::openURL(const std::string& url) {
+    if (url.empty()) return false;
+    process().device().trace("openURL " + url);
+    process().device().noteOpenedURL(url);
+    return true;
+}
+
 std::vector<Ref<UIWindow>> UIApplication::windows() const { return process().windows(); }
 
 Ref<UIWindow> UIApplication::keyWindow() const { return process().keyWindow(); }

@@ -36,6 +36,10 @@ public:
     Ref<NSObject> delegate() const { return delegate_; }
     void setDelegate(Ref<NSObject> delegate) { delegate_ = std::move(delegate); }
 
+    // openURL: the system opens the address (its browser for a web page); the device keeps
+    // every address opened. NO for an empty address.
+    bool openURL(const std::string& url);
+
     std::vector<Ref<UIWindow>> windows() const;
     Ref<UIWindow> keyWindow() const;
 

@@ -3,18 +3,13 @@
 // classes.
 #pragma once
 
+#include "uikit/NSIndexPath.h"
 #include "uikit/UIScrollView.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
-
-struct NSIndexPath {
-    std::int64_t section = 0;
-    std::int64_t item = 0;  // also the row of a table
-    bool operator==(const NSIndexPath&) const = default;
-};
 
 // Supplementary view kinds; a kind is compared by identity, as the platform's constants are.
 inline constexpr const char* UICollectionElementKindSectionHeader = "UICollectionElementKindSectionHeader";

@@ -10,6 +10,7 @@
 #include "uikit/UIImageView.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UITableView.h"
+#include "uikit/UITapticEngine.h"
 #include "uikit/UIViewController.h"
 #include "uikit/UIWindow.h"
 
@@ -26,12 +27,14 @@ void registerUIKitClasses(Runtime& runtime) {
     runtime.classFor<UILabel>();
     runtime.classFor<UIScrollView>();
     runtime.classFor<UITableView>();
+    runtime.classFor<UITableViewCell>();
     runtime.classFor<UICollectionView>();
     runtime.classFor<UICollectionViewCell>();
     runtime.classFor<UIWindow>();
     runtime.classFor<UIViewController>();
     runtime.classFor<UIScreen>();
     runtime.classFor<UIDevice>();
+    runtime.classFor<UITapticEngine>();
     runtime.classFor<UITapGestureRecognizer>();
     runtime.classFor<UISwipeGestureRecognizer>();
     runtime.classFor<UILongPressGestureRecognizer>();

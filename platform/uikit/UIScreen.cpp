@@ -2,6 +2,7 @@
 
 #include "device/Device.h"
 #include "device/Process.h"
+#include "uikit/UITapticEngine.h"
 
 Ref<UIScreen> UIScreen::mainScreen(platform::Process& process) {
     return process.sharedInstance<UIScreen>();
@@ -10,6 +11,14 @@ Ref<UIScreen> UIScreen::mainScreen(platform::Process& process) {
 CGRect UIScreen::bounds() const {
     const CGSize size = process().device().config().screenSize;
     return {{0, 0}, size};
+}
+
+void UIDevice::registerMethods(platform::ObjCClass& cls) {
+    kTapticEngine.define(cls, [](UIDevice& device) -> Ref<UITapticEngine> {
+        platform::Process& process = device.process();
+        if (!process.device().config().tapticEngineAvailable()) return nullptr;
+        return process.sharedInstance<UITapticEngine>();
+    });
 }
 
 Ref<UIDevice> UIDevice::currentDevice(platform::Process& process) {

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "foundation/Geometry.h"
-#include "runtime/Object.h"
+#include "runtime/Message.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+
+class UITapticEngine;
 
 class UIScreen : public NSObject {
 public:
@@ -30,6 +32,9 @@ public:
     static constexpr const char* className = "UIDevice";
     using Super = NSObject;
 
+    static constexpr platform::Message<UIDevice, Ref<UITapticEngine>()> kTapticEngine{"_tapticEngine"};
+
+    static void registerMethods(platform::ObjCClass& cls);
     static Ref<UIDevice> currentDevice(platform::Process& process);
 
     // The device's physical orientation; setValue:forKey: "orientation" overrides it for this
@@ -43,6 +48,8 @@ public:
     std::optional<std::string> identifierForVendorUUIDString() const;
     std::string name() const;
     std::string systemVersion() const;
+    // The private taptic engine: the process's one engine on a device that has one, else none.
+    Ref<UITapticEngine> _tapticEngine() { return kTapticEngine(*this); }
 
 private:
     std::optional<std::int64_t> orientationOverride_;

@@ -86,10 +86,11 @@ void UIWindow::rotateToInterfaceOrientation(std::int64_t orientation, double dur
 }
 
 void UIWindow::setRotatableViewOrientation(std::int64_t orientation, bool updateStatusBar,
-                                           double duration, bool force) {
+                                           double duration, bool) {
     if (orientation < 1 || orientation > 4) return;
     if (updateStatusBar)
         if (auto application = process().sharedApplication())
             application->setStatusBarOrientation(orientation, duration);
-    if (force || orientation != interfaceOrientation_) rotateToInterfaceOrientation(orientation, duration);
+    // A window already standing in the orientation has nothing to turn, forced or not.
+    if (orientation != interfaceOrientation_) rotateToInterfaceOrientation(orientation, duration);
 }

@@ -19,8 +19,9 @@ public:
     static constexpr double kRotationDuration = 0.4;
 
     // _setRotatableViewOrientation:updateStatusBar:duration:force: turns the window to an
-    // orientation (1 to 4), also turning the application's status bar when asked; force turns
-    // it even when it already stands there.
+    // orientation (1 to 4), also turning the application's status bar when asked. A window
+    // that already stands in the orientation does not turn again, forced or not (the windows
+    // here turn whenever asked, so forcing changes nothing else).
     static constexpr platform::Message<UIWindow, void(std::int64_t, bool, double, bool)>
         kSetRotatableViewOrientationUpdateStatusBarDurationForce{
             "_setRotatableViewOrientation:updateStatusBar:duration:force:"};

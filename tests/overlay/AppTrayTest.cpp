@@ -25,6 +25,7 @@ protected:
 TEST_F(AppTray, PresentingAndDismissingChangeNothing) {
     bootUnlocked();
     pin(kMaps);
+    settle();
     const json before = inspect();
     for (bool animated : {true, false}) {
         tray().presentAnimated(animated);

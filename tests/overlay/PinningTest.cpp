@@ -155,13 +155,17 @@ TEST_F(AutorotationFollowUp, TheSameOrientationWhileOpenKeepsItOpenAndLaysOutOnl
     EXPECT_EQ(traces(from), "") << "an open window is not pinned again";
 }
 
+// With an application in front, which turns with the device: on the home screen of a phone,
+// SpringBoard's own interface stays portrait, and the rotation the in-app client reports back
+// would lay the window out for portrait again.
 TEST_F(AutorotationFollowUp, ANewOrientationWhileOpenClosesAtOnceAndRepinsTheHostedApplicationLater) {
     bootUnlocked();
+    run("launch " + std::string(kSafari));
     pinAndOpen(kMaps);
     run("rotate 3");
     EXPECT_EQ(windowState()["isOpen"], false) << "closed at once";
     run("wait 0.5");
-    // At rest closed, the hosting stopped and SpringBoard went home.
+    // At rest closed, the hosting stopped.
     ASSERT_EQ(windowState()["currentHostedBundleIdentifier"], kMaps);
     const auto from = mark();
     const long fixes = logCount(kFixingLine);

@@ -33,7 +33,8 @@ TEST_F(WindowStates, TapOpensToThePositionOfTheOrientationAndTapCloses) {
         double scale;
     };
     for (const Case& c : {Case{{}, 325, {0, 0, 0, 0}, kScaleFrom375},
-                          Case{{"rotate 3", "wait 2"}, 577, {0, 0, 0, -40}, kScaleFrom375}}) {
+                          Case{{"launch com.apple.mobilesafari", "rotate 3", "wait 2"}, 577, {0, 0, 0, -40},
+                               kScaleFrom375}}) {
         SCOPED_TRACE(c.turn.empty() ? "portrait" : "landscape");
         restartSimulator(true);
         bootUnlocked();
@@ -124,6 +125,7 @@ TEST_F(WindowStates, AHideCompletionAfterAnEarlyRevealStillLeavesTheWindowTransp
 TEST_F(WindowStates, EnterFullScreenOnAClosedWindowOnlySetsTheScale) {
     bootUnlocked();
     pin(kMaps);
+    settle();
     json before = windowState();
     window().enterFullScreen();
     run("wait 1");
@@ -142,7 +144,8 @@ TEST_F(WindowStates, FullScreenFillsTheRootViewAndClosingLeavesAFullWidthScaledH
         std::vector<double> unscaledTurn;  // the hosted view's transform in full screen
     };
     for (const Case& c : {Case{"portrait", {}, 375, 667, 325, {1, 0, 0, 1, 0, 0}},
-                          Case{"landscape", {"rotate 3", "wait 2"}, 667, 375, 577, {0, 1, -1, 0, 0, 0}}}) {
+                          Case{"landscape", {"launch com.apple.mobilesafari", "rotate 3", "wait 2"}, 667, 375, 577,
+                               {0, 1, -1, 0, 0, 0}}}) {
         SCOPED_TRACE(c.name);
         restartSimulator(true);
         bootUnlocked();

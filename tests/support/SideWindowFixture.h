@@ -37,6 +37,10 @@ protected:
     std::string visibility() const;
 
     void pin(const std::optional<std::string>& bundleIdentifier);
+    // Lets the answer to a pin play out: the hosted application turns its windows to the
+    // notice's orientation and the in-app client reports the rotation back, which lays the
+    // window out again.
+    void settle() { run("wait 1"); }
     // Pins an application and taps the window open onto it, at rest.
     void pinAndOpen(const std::string& bundleIdentifier);
     // The front application's bundle identifier, or none on the home screen.

@@ -1,6 +1,8 @@
 #include "springboard/apps/AppScreenView.h"
 
 #include "device/Process.h"
+#include "media/AVPlayer.h"
+#include "media/AVPlayerViewController.h"
 #include "springboard/IconArt.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
@@ -70,9 +72,33 @@ void AppScreenView::drawContent(cairo_t* cr) const {
     cairo_restore(cr);
 }
 
+void placeInlineVideo(UIView& video, CGRect screenBounds, InlineVideoPlace place) {
+    constexpr double kMargin = 20;
+    const double width = screenBounds.size.width - 2 * kMargin, height = width * 9 / 16;
+    const bool top = place == InlineVideoPlace::top;
+    video.setFrame(CGRectMake(screenBounds.origin.x + kMargin,
+                              top ? screenBounds.origin.y + 4 * kMargin
+                                  : screenBounds.origin.y + screenBounds.size.height - kMargin - height,
+                              width, height));
+    video.setAutoresizingMask(UIViewAutoresizingFlexibleWidth |
+                              (top ? UIViewAutoresizingFlexibleBottomMargin : UIViewAutoresizingFlexibleTopMargin));
+}
+
 bool AppViewController::shouldAutorotateToInterfaceOrientation(std::int64_t orientation) const {
     const bool tablet = UIDevice::currentDevice(process())->userInterfaceIdiom() == UIUserInterfaceIdiomPad;
     return orientation == 1 || orientation == 3 || orientation == 4 || (orientation == 2 && tablet);
+}
+
+Ref<AVPlayerViewController> AppViewController::systemPlayer() {
+    if (!systemPlayer_) {
+        systemPlayer_ = process().make<AVPlayerViewController>();
+        systemPlayer_->setPlayer(process().make<AVPlayer>());
+        const Ref<UIView> screen = view();
+        const Ref<UIView> picture = systemPlayer_->view();
+        placeInlineVideo(*picture, screen->bounds(), InlineVideoPlace::bottom);
+        screen->addSubview(picture);
+    }
+    return systemPlayer_;
 }
 
 void AppViewController::loadView() {

@@ -7,6 +7,8 @@
 
 #include <string>
 
+class AVPlayerViewController;
+
 namespace springboard {
 
 class AppScreenView : public UIView {
@@ -24,8 +26,14 @@ private:
     std::string name_;
 };
 
+// Where a video shown inline on a screen of the given bounds stands: 16:9, as wide as the
+// screen less a margin on each side, near its top or its bottom, following the screen's width.
+enum class InlineVideoPlace { top, bottom };
+void placeInlineVideo(UIView& video, CGRect screenBounds, InlineVideoPlace place);
+
 // The screen's controller: simulated applications turn to portrait and both landscape
-// orientations, and upside down on a tablet.
+// orientations, and upside down on a tablet. Any application can play a video through the
+// system's player, which the screen then shows inline below the application's name.
 class AppViewController : public UIViewController {
 public:
     static constexpr const char* className = "AppViewController";
@@ -35,11 +43,16 @@ public:
 
     bool shouldAutorotateToInterfaceOrientation(std::int64_t orientation) const override;
 
+    // The system's player view controller on this screen, made with its media player and put
+    // on the screen at its first use.
+    Ref<AVPlayerViewController> systemPlayer();
+
 protected:
     void loadView() override;
 
 private:
     std::string name_;
+    Ref<AVPlayerViewController> systemPlayer_;
 };
 
 }  // namespace springboard

@@ -1,0 +1,33 @@
+#include "Client.h"
+
+#include "SystemVersion.h"
+
+#include "device/Device.h"
+#include "device/Process.h"
+
+namespace tarnwick {
+
+Client::Client(platform::Process& process)
+    : process_(process), rotationRelay_(*this), videoDetection_(*this) {}
+
+void Client::load() {
+    // First static initialiser.
+    systemMajorVersion = systemMajorVersionFor(process_.device().coreFoundationVersionNumber());
+    // Second: rows 1 to 3, then 4 to 16, with no test of the version.
+    rotationRelay_.install();
+    videoDetection_.install();
+}
+
+std::optional<double> Client::exportedNumber(std::string_view name) const {
+    if (name == "systemMajorVersion") return systemMajorVersion;
+    if (name == "knownPlayerActive") return knownPlayerActive ? 1 : 0;
+    return std::nullopt;
+}
+
+void Client::log(int line, LogLevel level, const std::string& message) const {
+    writeLog(process_, kClientLibraryName, "TWClient", line, level, message);
+}
+
+void Client::post(const char* notice) const { process_.device().darwin().postNotification(notice); }
+
+}  // namespace tarnwick

@@ -1,0 +1,147 @@
+#include "RotationRelay.h"
+
+#include "Client.h"
+
+#include "device/Device.h"
+#include "device/Process.h"
+#include "uikit/UIScreen.h"
+#include "uikit/UIWindow.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace tarnwick {
+
+namespace {
+
+constexpr const char* kOverlayViewControllerClass = "TWViewController";
+constexpr double kWindowRotationDuration = 0.45;
+
+// The orientation every window of the application turns to, by notice.
+void rotateEveryWindow(platform::Process& process, std::int64_t orientation) {
+    const Ref<UIApplication> application = UIApplication::sharedApplication(process);
+    if (!application) return;
+    // The list is taken once: a window made while the others turn is left as it is.
+    for (const Ref<UIWindow>& window : application->windows())
+        window->_setRotatableViewOrientationUpdateStatusBarDurationForce(orientation, true,
+                                                                        kWindowRotationDuration, true);
+}
+
+struct RotationNotice {
+    const char* suffix;
+    void (*receiver)(platform::Process&);
+};
+
+// In the order they are registered.
+constexpr RotationNotice kRotationNotices[] = {
+    {"TWLandscapeLeftRotate", receivedLandscapeLeftRotate},
+    {"TWLandscapeRightRotate", receivedLandscapeRightRotate},
+    {"TWPortraitRotate", receivedPortraitRotate},
+    {"TWUpsideDownRotate", receivedUpsideDownRotate},
+};
+
+// The overlay's own view controller, looked up by name at every call: it exists in SpringBoard
+// alone, once the overlay has loaded.
+bool isOverlayViewController(const UIViewController& controller) {
+    return controller.isKindOfClassNamed(kOverlayViewControllerClass);
+}
+
+// C's "%f".
+std::string fixedPoint(double value) {
+    const int length = std::snprintf(nullptr, 0, "%f", value);
+    std::string text(static_cast<std::size_t>(length), '\0');
+    std::snprintf(text.data(), text.size() + 1, "%f", value);
+    return text;
+}
+
+// The delay dispatch_after is given: the duration in whole nanoseconds, truncated toward
+// zero. NaN counts as no delay; a negative one is due at once.
+double wholeNanosecondDelay(double seconds) {
+    const double nanoseconds = seconds * 1e9;
+    if (std::isnan(nanoseconds)) return 0;
+    return std::trunc(nanoseconds) / 1e9;
+}
+
+}  // namespace
+
+void RotationRelay::install() {
+    platform::Runtime& runtime = client_.process().runtime();
+    platform::ObjCClass* application = runtime.lookUpClass("UIApplication");
+    platform::ObjCClass* viewController = runtime.lookUpClass("UIViewController");
+    using platform::hookMessage;
+
+    // 1: the rotation notices, once the application object exists.
+    hookMessage(
+        application, UIApplication::kInit,
+        [this](UIApplication& self) {
+            Ref<UIApplication> initialised = init_(self);
+            registerRotationNotices(initialised);
+            return initialised;
+        },
+        &init_);
+    // 2: the rotation announcement.
+    hookMessage(
+        viewController, UIViewController::kWillAnimateRotationToInterfaceOrientationDuration,
+        [this](UIViewController& self, std::int64_t orientation, double duration) {
+            willAnimateRotation_(self, orientation, duration);
+            announceRotation(self, orientation, duration);
+        },
+        &willAnimateRotation_);
+    // 3: the orientation setter.
+    hookMessage(
+        viewController, UIViewController::kSetInterfaceOrientation,
+        [this](UIViewController& self, std::int64_t orientation) { setInterfaceOrientation(self, orientation); },
+        &setInterfaceOrientation_);
+}
+
+void RotationRelay::registerRotationNotices(const Ref<UIApplication>& initialised) {
+    platform::Process& process = client_.process();
+    // Version 10 asks the class, 9 the new object; otherwise there is no identifier, and the
+    // names carry the platform's text for none, which nothing posts.
+    std::optional<std::string> identifier;
+    if (client_.systemMajorVersion == 10) identifier = UIApplication::displayIdentifier(process);
+    else if (client_.systemMajorVersion == 9 && initialised) identifier = initialised->displayIdentifier();
+    const std::string prefix = describe(identifier);
+    for (const RotationNotice& notice : kRotationNotices)
+        process.device().darwin().addObserver(
+            process, prefix + notice.suffix,
+            [&process, receiver = notice.receiver](const std::string&) { receiver(process); },
+            platform::SuspensionBehavior::drop);
+}
+
+void RotationRelay::announceRotation(UIViewController& controller, std::int64_t orientation,
+                                     double duration) {
+    if (client_.systemMajorVersion != 10) return;
+    client_.log(83, LogLevel::error,
+                "willAnimateRotationToInterfaceOrientation:" + std::to_string(orientation) +
+                    " duration:" + fixedPoint(duration));
+    if (isOverlayViewController(controller)) return;
+    client_.post("TWRotationBegan");
+    client_.process().mainQueue().after(wholeNanosecondDelay(duration),
+                                        [this] { client_.post("TWRotationCompleted"); });
+}
+
+void RotationRelay::setInterfaceOrientation(UIViewController& controller, std::int64_t orientation) {
+    if (client_.systemMajorVersion != 10) {
+        setInterfaceOrientation_(controller, orientation);
+        return;
+    }
+    // Tested first, whatever the replaced implementation does.
+    const bool overlayController = isOverlayViewController(controller);
+    setInterfaceOrientation_(controller, orientation);
+    if (!overlayController) return;
+    client_.log(103, LogLevel::error,
+                controller.description() + " setInterfaceOrientation: " + std::to_string(orientation));
+    // setValue:forKey: "orientation", the number boxed as a 32-bit integer.
+    if (const Ref<UIDevice> device = UIDevice::currentDevice(client_.process()))
+        device->setOrientationValue(static_cast<std::int32_t>(orientation));
+}
+
+}  // namespace tarnwick
+
+extern "C" {
+void receivedLandscapeLeftRotate(platform::Process& process) { tarnwick::rotateEveryWindow(process, 4); }
+void receivedLandscapeRightRotate(platform::Process& process) { tarnwick::rotateEveryWindow(process, 3); }
+void receivedPortraitRotate(platform::Process& process) { tarnwick::rotateEveryWindow(process, 1); }
+void receivedUpsideDownRotate(platform::Process& process) { tarnwick::rotateEveryWindow(process, 2); }
+}

@@ -1,0 +1,143 @@
+#include "VideoDetection.h"
+
+#include "Client.h"
+
+#include "device/Process.h"
+
+namespace tarnwick {
+
+namespace {
+
+constexpr const char* kHideGrabber = "TWHideGrabber";
+constexpr const char* kShowGrabber = "TWShowGrabber";
+
+const char* noticeForFullScreen(bool fullScreen) { return fullScreen ? kHideGrabber : kShowGrabber; }
+
+// Methods of other parties' classes, as the client knows them: each class is reached by name
+// only, through the nearest class of the platform it derives from.
+constexpr platform::Message<UIView, void(bool)> kSetFullScreen{"setFullScreen:"};
+// Its selector is the registered name "dealloc": the view's own teardown, sent by its owner.
+constexpr platform::Message<UIView, void()> kDealloc{"dealloc"};
+// A protocol of the media-player framework; no class carries its name.
+constexpr platform::Message<NSObject, void(bool, bool)> kSetFullscreenAnimated{"setFullscreen:animated:"};
+
+}  // namespace
+
+void VideoDetection::install() {
+    platform::Runtime& runtime = client_.process().runtime();
+    using platform::hookMessage;
+
+    // 4: YouTube is running.
+    hookMessage(
+        runtime.lookUpClass("YTRootNavigationController"), UIViewController::kViewDidLoad,
+        [this](UIViewController& self) {
+            youTubeRootDidLoad_(self);
+            markKnownPlayer();
+        },
+        &youTubeRootDidLoad_);
+    // 5, 6: YouTube's full-screen video.
+    platform::ObjCClass* youTubePlayer = runtime.lookUpClass("YTFullscreenVideoViewController");
+    installAppearance(youTubePlayer, UIViewController::kViewWillAppear, youTubePlayerWillAppear_, false, 130,
+                      "[Tarnwick] YouTube is entering fullscreen!!", kHideGrabber);
+    installAppearance(youTubePlayer, UIViewController::kViewWillDisappear, youTubePlayerWillDisappear_, false,
+                      135, "[Tarnwick] YouTube is exiting fullscreen!!", kShowGrabber);
+    // 7, 8: Netflix's full player.
+    platform::ObjCClass* netflixPlayer = runtime.lookUpClass("FullPlayerViewController");
+    installAppearance(netflixPlayer, UIViewController::kViewWillAppear, netflixPlayerWillAppear_, true, 146,
+                      "[Tarnwick] Netflix is entering fullscreen!!", kHideGrabber);
+    installAppearance(netflixPlayer, UIViewController::kViewWillDisappear, netflixPlayerWillDisappear_, true,
+                      152, "[Tarnwick] Netflix is exiting fullscreen!!", kShowGrabber);
+    // 9: Tumblr is running.
+    hookMessage(
+        runtime.lookUpClass("TMSplitViewController"), UIViewController::kViewDidLoad,
+        [this](UIViewController& self) {
+            tumblrSplitDidLoad_(self);
+            markKnownPlayer();
+        },
+        &tumblrSplitDidLoad_);
+    // 10: Tumblr's dashboard video.
+    hookMessage(
+        runtime.lookUpClass("TMDashboardVideoPlaybackView"), kSetFullScreen,
+        [this](UIView& self, bool fullScreen) {
+            tumblrSetFullScreen_(self, fullScreen);
+            client_.post(noticeForFullScreen(fullScreen));
+        },
+        &tumblrSetFullScreen_);
+    // 11: a video player view goes away; nothing of it is read after its teardown.
+    hookMessage(
+        runtime.lookUpClass("PUVideoPlayerView"), kDealloc,
+        [this](UIView& self) {
+            photosPlayerDealloc_(self);
+            client_.log(194, LogLevel::error, "Dealloc PUVideoPlayer!");
+            client_.post(kShowGrabber);
+        },
+        &photosPlayerDealloc_);
+    // 12, 13: the system's player view controller.
+    platform::ObjCClass* playerController = runtime.lookUpClass("AVPlayerViewController");
+    hookMessage(
+        playerController, AVPlayerViewController::kEnterFullScreenAnimatedCompletionHandler,
+        [this](AVPlayerViewController& self, bool animated, std::function<void()> completion) {
+            client_.log(204, LogLevel::warn, "PlayerVC entered fullscreen");
+            playerControllerEnterFullScreen_(self, animated, std::move(completion));
+            postForGenericPlayer(kHideGrabber);
+        },
+        &playerControllerEnterFullScreen_);
+    hookMessage(
+        playerController, AVPlayerViewController::kExitFullScreenAnimatedCompletionHandler,
+        [this](AVPlayerViewController& self, bool animated, std::function<void()> completion) {
+            client_.log(210, LogLevel::warn, "PlayerVC exited fullscreen");
+            playerControllerExitFullScreen_(self, animated, std::move(completion));
+            postForGenericPlayer(kShowGrabber);
+        },
+        &playerControllerExitFullScreen_);
+    // 14, 15: the system's media player.
+    platform::ObjCClass* player = runtime.lookUpClass("AVPlayer");
+    hookMessage(
+        player, AVPlayer::kPlay,
+        [this](AVPlayer& self) {
+            client_.log(218, LogLevel::warn, "Player played");
+            playerPlay_(self);
+            postForGenericPlayer(kHideGrabber);
+        },
+        &playerPlay_);
+    hookMessage(
+        player, AVPlayer::kPause,
+        [this](AVPlayer& self) {
+            client_.log(224, LogLevel::warn, "Player paused");
+            playerPause_(self);
+            postForGenericPlayer(kShowGrabber);
+        },
+        &playerPause_);
+    // 16: never installed where no class carries the protocol's name.
+    hookMessage(
+        runtime.lookUpClass("MPVideoControllerProtocol"), kSetFullscreenAnimated,
+        [this](NSObject& self, bool fullscreen, bool animated) {
+            client_.log(232, LogLevel::warn,
+                        std::string("MPVideoControllerProtocol set fullscreen: ") + (fullscreen ? "YES" : "NO"));
+            videoControllerSetFullscreen_(self, fullscreen, animated);
+            postForGenericPlayer(noticeForFullScreen(fullscreen));
+        },
+        &videoControllerSetFullscreen_);
+}
+
+void VideoDetection::installAppearance(platform::ObjCClass* cls, const UIViewController::Appearance& message,
+                                       Appearance& slot, bool marksKnownPlayer, int line, const char* text,
+                                       const char* notice) {
+    platform::hookMessage(
+        cls, message,
+        [this, &slot, marksKnownPlayer, line, text, notice](UIViewController& self, bool animated) {
+            if (marksKnownPlayer) markKnownPlayer();
+            slot(self, animated);
+            client_.log(line, LogLevel::info, text);
+            client_.post(notice);
+        },
+        &slot);
+}
+
+void VideoDetection::postForGenericPlayer(const char* notice) const {
+    if (!client_.knownPlayerActive) client_.post(notice);
+}
+
+void VideoDetection::markKnownPlayer() { client_.knownPlayerActive = true; }
+
+}  // namespace tarnwick

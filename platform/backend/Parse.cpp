@@ -1,0 +1,40 @@
+#include "backend/Parse.h"
+
+#include "backend/PFObject.h"
+#include "backend/PFQuery.h"
+#include "runtime/Runtime.h"
+
+void Parse::awakeInProcess() {
+    threads_ = std::make_unique<platform::BackgroundThreads>(process().device().scheduler(), &process());
+}
+
+bool Parse::initializeWithConfiguration(const ParseClientConfiguration& configuration) {
+    if (configuration.applicationId.empty() || configuration.clientKey.empty()) return false;
+    std::lock_guard lock(mutex_);
+    configuration_ = configuration;
+    return true;
+}
+
+std::optional<ParseClientConfiguration> Parse::currentConfiguration() const {
+    std::lock_guard lock(mutex_);
+    return configuration_;
+}
+
+Ref<NSError> Parse::errorFor(platform::Process& process, const platform::BackendError& error) {
+    return process.make<NSError>(kErrorDomain, error.code, error.message);
+}
+
+Ref<NSError> Parse::notInitialisedError(platform::Process& process) {
+    return process.make<NSError>(kErrorDomain, kNotInitialisedCode, "The client is not initialised.");
+}
+
+namespace platform {
+
+void registerBackendClasses(Runtime& runtime) {
+    runtime.classFor<Parse>();
+    runtime.classFor<PFObject>();
+    runtime.classFor<PFQuery>();
+    runtime.classFor<NSError>();
+}
+
+}  // namespace platform

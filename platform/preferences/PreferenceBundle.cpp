@@ -1,0 +1,55 @@
+#include "preferences/PreferenceBundle.h"
+
+#include "device/Device.h"
+#include "device/Process.h"
+#include "foundation/DeviceFiles.h"
+
+#include <dlfcn.h>
+
+namespace platform {
+
+namespace {
+
+void reportFailure(Process& process, const std::string& bundlePath, const std::string& reason) {
+    process.device().log().write(3, "Preferences: cannot load " + bundlePath + ": " + reason);
+}
+
+std::optional<std::string> infoValue(Process& process, const std::string& bundlePath, const std::string& key) {
+    auto info = dictionaryWithContentsOfFile(process, bundlePath + "/Info.plist");
+    return info ? info->stringValue(key) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> principalClassOfBundle(Process& process, const std::string& bundlePath) {
+    return infoValue(process, bundlePath, "NSPrincipalClass");
+}
+
+PreferenceBundle* loadPreferenceBundle(Process& process, const std::string& bundlePath) {
+    const auto executable = infoValue(process, bundlePath, "CFBundleExecutable");
+    if (!executable || executable->empty()) {
+        reportFailure(process, bundlePath, "no Info.plist naming its executable");
+        return nullptr;
+    }
+    if (const LoadedLibrary* loaded = process.library(*executable))
+        return const_cast<PreferenceBundle*>(dynamic_cast<const PreferenceBundle*>(loaded));
+    // Kept loaded for the life of the program, as the substrate loader keeps its libraries:
+    // objects made by the module's code may outlive the process.
+    const auto module = process.device().files().resolve(bundlePath + "/" + *executable);
+    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (!handle) {
+        reportFailure(process, bundlePath, dlerror());
+        return nullptr;
+    }
+    auto entry = reinterpret_cast<PreferenceBundleLoadFunction>(dlsym(handle, kPreferenceBundleLoadSymbol));
+    if (!entry) {
+        reportFailure(process, bundlePath, std::string("no ") + kPreferenceBundleLoadSymbol);
+        return nullptr;
+    }
+    PreferenceBundle* bundle = entry(process, bundlePath);
+    if (!bundle) return nullptr;
+    process.addLibrary(std::unique_ptr<LoadedLibrary>(bundle));
+    return bundle;
+}
+
+}  // namespace platform

@@ -1,0 +1,222 @@
+#include "preferences/SettingsUser.h"
+
+#include "device/Device.h"
+#include "device/Process.h"
+#include "device/Touchscreen.h"
+#include "preferences/PSListController.h"
+#include "preferences/PSSpecifier.h"
+#include "preferences/PSTableCell.h"
+#include "preferences/SettingsApplication.h"
+#include "springboard/ScreenComposition.h"
+#include "springboard/SpringBoard.h"
+#include "uikit/TouchDispatch.h"
+#include "uikit/UIAlertController.h"
+#include "uikit/UIBarButtonItem.h"
+#include "uikit/UINavigationController.h"
+#include "uikit/UITextView.h"
+#include "uikit/UIWindow.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+
+std::string kindOf(const PSSpecifier& specifier) {
+    if (auto cellClass = specifier.propertyString("cellClass")) return *cellClass;
+    switch (specifier.cellType()) {
+    case PSGroupCell: return "group";
+    case PSLinkCell: return "link";
+    case PSLinkListCell: return "list";
+    case PSListItemCell: return "item";
+    case PSTitleValueCell: return "value";
+    case PSSliderCell: return "slider";
+    case PSSwitchCell: return "switch";
+    case PSEditTextCell: return "text";
+    case PSButtonCell: return "button";
+    default: return "static";
+    }
+}
+
+std::vector<Ref<PSTableCell>> rowCells(const PSListController& page) {
+    std::vector<Ref<PSTableCell>> cells;
+    const Ref<UITableView> table = page.table();
+    const std::int64_t rows = table ? table->numberOfRowsInSection(0) : 0;
+    for (std::int64_t row = 0; row < rows; ++row)
+        if (auto cell = page.cellForRow(static_cast<std::size_t>(row))) cells.push_back(std::move(cell));
+    return cells;
+}
+
+UIAlertController* alertIn(const UIView& root) {
+    const auto& subviews = root.subviews();
+    for (auto it = subviews.rbegin(); it != subviews.rend(); ++it)
+        if (auto* alertView = dynamic_cast<UIAlertControllerView*>(it->get()))
+            if (auto alert = alertView->controller()) return alert.get();
+    return nullptr;
+}
+
+Ref<UITextView> textViewIn(const Ref<UIView>& root) {
+    if (!root) return nullptr;
+    if (auto textView = std::dynamic_pointer_cast<UITextView>(root)) return textView;
+    for (const Ref<UIView>& subview : root->subviews())
+        if (auto found = textViewIn(subview)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+Process& SettingsUser::settingsProcess() const {
+    Process* process = device_.applicationProcess(kSettingsBundleIdentifier);
+    if (!process) throw SettingsError("the Settings application is not running");
+    return *process;
+}
+
+UINavigationController& SettingsUser::navigation() const {
+    const Ref<UIWindow> window = settingsProcess().keyWindow();
+    auto* navigation = window ? dynamic_cast<UINavigationController*>(window->rootViewController().get()) : nullptr;
+    if (!navigation) throw SettingsError("the Settings application shows no pages");
+    return *navigation;
+}
+
+PSListController& SettingsUser::topPage() const {
+    auto* page = dynamic_cast<PSListController*>(navigation().topViewController().get());
+    if (!page) throw SettingsError("the Settings application shows no settings page");
+    return *page;
+}
+
+UIAlertController* SettingsUser::showingAlert() const {
+    const Ref<UIWindow> window = settingsProcess().keyWindow();
+    return window ? alertIn(*window) : nullptr;
+}
+
+UIView& SettingsUser::rowCell(const std::string& title) const {
+    PSListController& page = topPage();
+    const Ref<UITableView> table = page.table();
+    for (const Ref<PSTableCell>& cell : rowCells(page)) {
+        const Ref<PSSpecifier> specifier = cell->specifier();
+        if (!specifier || specifier->cellType() == PSGroupCell || specifier->name() != title) continue;
+        // Scrolled so that the whole row is on screen, as a person would before tapping it.
+        const CGRect row = cell->frame(), visible = table->bounds();
+        if (row.origin.y < visible.origin.y || CGRectGetMaxY(row) > CGRectGetMaxY(visible)) {
+            const double top = std::clamp(CGRectGetMidY(row) - visible.size.height / 2,
+                                          table->minimumContentOffset().y, table->maximumContentOffset().y);
+            table->setContentOffset({table->contentOffset().x, top});
+        }
+        return *cell;
+    }
+    throw SettingsError("no row titled \"" + title + "\" on the page \"" + page.navigationItem()->title() + "\"");
+}
+
+void SettingsUser::tap(const UIView& view, const std::string& what) {
+    const Ref<UIWindow> window = view.window();
+    if (!window) throw SettingsError(what + " is not on screen");
+    const CGRect bounds = view.bounds();
+    const CGPoint inWindow = view.convertPointToView({CGRectGetMidX(bounds), CGRectGetMidY(bounds)}, nullptr);
+    const ScreenSpace space{springboard::screenOrientation(device_), device_.config().screenSize};
+    const CGPoint onScreen =
+        CGPointApplyAffineTransform(inWindow, CGAffineTransformInvert(screenToWindowTransform(*window, space)));
+    const bool down = touchscreen_.touchDown(onScreen);
+    const Ref<UIView> touched = down ? touchscreen_.touchedView() : nullptr;
+    if (!touched || (touched.get() != &view && !touched->isDescendantOfView(&view))) {
+        if (down) touchscreen_.touchCancel();
+        throw SettingsError(what + " is covered");
+    }
+    device_.advance(Touchscreen::kTapDuration);
+    touchscreen_.touchUp();
+    device_.runUntilIdle();
+}
+
+void SettingsUser::openPanel(const std::string& label) {
+    const Ref<SpringBoard> board = springboard::springBoardApplication(device_);
+    if (!board) throw SettingsError("SpringBoard is not running");
+    if (!board->launchApplicationWithIdentifierSuspended(std::string(kSettingsBundleIdentifier), false))
+        throw SettingsError("the Settings application is not installed");
+    device_.runUntilIdle();
+    navigation().popToRootViewControllerAnimated(false);
+    tapRow(label);
+}
+
+void SettingsUser::tapRow(const std::string& title) { tap(rowCell(title), "the row \"" + title + "\""); }
+
+void SettingsUser::setValue(const std::string& title, const std::string& value) {
+    auto& cell = static_cast<PSTableCell&>(rowCell(title));
+    const Ref<PSSpecifier> specifier = cell.specifier();
+    PSListController& page = topPage();
+    if (specifier->cellType() == PSSliderCell) {
+        char* end = nullptr;
+        const double number = std::strtod(value.c_str(), &end);
+        if (value.empty() || *end != '\0') throw SettingsError("the slider \"" + title + "\" takes a number, not \"" + value + "\"");
+        page.setPreferenceValueSpecifier(sliderValue(*specifier, number), specifier);
+    } else if (specifier->cellType() == PSEditTextCell) {
+        page.setPreferenceValueSpecifier(value, specifier);
+    } else {
+        throw SettingsError("the row \"" + title + "\" is neither a slider nor a text field");
+    }
+    device_.runUntilIdle();
+}
+
+void SettingsUser::choose(const std::string& listTitle, const std::string& choiceTitle) {
+    tapRow(listTitle);
+    if (navigation().viewControllers().size() < 2 || topPage().specifier() == nullptr ||
+        topPage().specifier()->name() != listTitle)
+        throw SettingsError("the row \"" + listTitle + "\" opens no choice");
+    try {
+        tapRow(choiceTitle);
+    } catch (const SettingsError&) {
+        goBack();
+        throw;
+    }
+    goBack();
+}
+
+void SettingsUser::goBack() {
+    const Ref<UINavigationBar> bar = navigation().navigationBar();
+    if (!navigation().backTitle()) throw SettingsError("the page \"" + topPage().navigationItem()->title() + "\" has no way back");
+    tap(*bar->backButton(), "the back button");
+}
+
+void SettingsUser::tapRightButton() {
+    if (!topPage().navigationItem()->rightBarButtonItem())
+        throw SettingsError("the page \"" + topPage().navigationItem()->title() + "\" has no button on the right");
+    tap(*navigation().navigationBar()->rightButton(), "the navigation bar's right button");
+}
+
+void SettingsUser::tapAlertAction(const std::string& title) {
+    UIAlertController* alert = showingAlert();
+    if (!alert) throw SettingsError("no alert is showing");
+    for (const Ref<UIView>& subview : alert->view()->subviews())
+        if (auto* button = dynamic_cast<UIAlertActionView*>(subview.get()); button && button->action()->title() == title)
+            return tap(*button, "the alert's action \"" + title + "\"");
+    throw SettingsError("the alert \"" + alert->title() + "\" has no action \"" + title + "\"");
+}
+
+void SettingsUser::typeText(const std::string& text) {
+    const Ref<UITextView> textView = firstResponderTextView(settingsProcess().keyWindow());
+    if (!textView) throw SettingsError("no text view has the keyboard");
+    textView->insertText(text);
+    device_.runUntilIdle();
+}
+
+std::optional<SettingsScreen> SettingsUser::screen() const {
+    if (!device_.applicationProcess(kSettingsBundleIdentifier)) return std::nullopt;
+    UINavigationController& nav = navigation();
+    PSListController& page = topPage();
+    SettingsScreen screen;
+    screen.page.title = page.navigationItem()->title();
+    screen.page.backTitle = nav.backTitle();
+    if (const Ref<UIBarButtonItem> right = page.navigationItem()->rightBarButtonItem())
+        screen.page.rightButton = right->title();
+    for (const Ref<PSTableCell>& cell : rowCells(page))
+        if (const Ref<PSSpecifier> specifier = cell->specifier())
+            screen.page.rows.push_back({specifier->name(), kindOf(*specifier), cell->valueText()});
+    if (UIAlertController* alert = showingAlert()) {
+        SettingsAlert shown{alert->title(), alert->message(), {}, std::nullopt};
+        for (const Ref<UIAlertAction>& action : alert->actions()) shown.actions.push_back(action->title());
+        if (const Ref<UITextView> textView = textViewIn(alert->view())) shown.text = textView->text();
+        screen.alert = std::move(shown);
+    }
+    return screen;
+}
+
+}  // namespace platform

@@ -1,0 +1,5 @@
+#include "springboard/SBUIController.h"
+
+#include "springboard/SBDeckSwitcherViewController.h"
+
+bool SBUIController::isAppSwitcherShowing() const { return springboard::isSwitcherShowing(process()); }

@@ -1,0 +1,14 @@
+#include "springboard/apps/NetflixApplication.h"
+
+#include "device/Process.h"
+
+namespace springboard {
+
+ApplicationKind netflixApplication() {
+    ApplicationKind kind = plainApplication();
+    kind.registerClasses = [](platform::Runtime& runtime) { runtime.classFor<FullPlayerViewController>(); };
+    kind.videoAction = presentedPlayerAction<FullPlayerViewController>;
+    return kind;
+}
+
+}  // namespace springboard

@@ -1,0 +1,18 @@
+#include "springboard/apps/YouTubeApplication.h"
+
+#include "device/Process.h"
+
+namespace springboard {
+
+ApplicationKind youTubeApplication() {
+    return {[](platform::Runtime& runtime) {
+                runtime.classFor<YTRootNavigationController>();
+                runtime.classFor<YTFullscreenVideoViewController>();
+            },
+            [](platform::Process& process, const std::string& name) -> Ref<UIViewController> {
+                return process.make<YTRootNavigationController>(name);
+            },
+            presentedPlayerAction<YTFullscreenVideoViewController>};
+}
+
+}  // namespace springboard

@@ -1,0 +1,13 @@
+#include "uikit/UITableViewCell.h"
+
+#include "device/Process.h"
+
+void UITableViewCell::awakeInProcess() {
+    UIView::awakeInProcess();
+    contentView_ = process().make<UIView>(bounds());
+    addSubview(contentView_);
+}
+
+void UITableViewCell::layoutSubviews() {
+    if (contentView_) contentView_->setFrame(bounds());
+}

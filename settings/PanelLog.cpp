@@ -1,0 +1,12 @@
+#include "PanelLog.h"
+
+#include "device/Device.h"
+#include "device/Process.h"
+
+namespace tarnwick {
+
+void writePanelTrace(platform::Process& process, const std::string& text) {
+    process.device().log().write(static_cast<int>(LogLevel::info), text);
+}
+
+}  // namespace tarnwick

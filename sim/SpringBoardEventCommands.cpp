@@ -1,0 +1,102 @@
+// SpringBoard's own events: the app switcher, badges, notifications, the hardware
+// screenshot, the keyboard, Darwin notices posted from outside (as another process would),
+// and the video players inside applications.
+#include "Command.h"
+#include "Simulator.h"
+
+#include "device/Device.h"
+#include "springboard/BBServer.h"
+#include "springboard/Keyboard.h"
+#include "springboard/SBApplication.h"
+#include "springboard/SBDeckSwitcherViewController.h"
+#include "springboard/SBScreenshotManager.h"
+#include "springboard/apps/VideoActions.h"
+
+namespace sim {
+
+namespace {
+
+void refuseWhen(bool refused, const std::string& why) {
+    if (refused) throw ScenarioError(why);
+}
+
+void switcher(Simulator& simulator, const Command& command, const Words& words) {
+    command.expectWords(words, 2, 3);
+    platform::Device& device = simulator.bootedDevice(command.name);
+    const std::string& verb = words[1];
+    if (verb == "show" && words.size() == 2) {
+        refuseWhen(!springboard::showSwitcher(device), "the switcher cannot show now (showing already, or locked)");
+    } else if (verb == "open" && words.size() == 3) {
+        const std::optional<std::string> card =
+            words[2] == "home" ? std::nullopt : std::optional<std::string>(words[2]);
+        refuseWhen(!springboard::dismissSwitcher(device, card), "the switcher shows no card \"" + words[2] + "\"");
+    } else if (verb == "remove" && words.size() == 3) {
+        refuseWhen(!springboard::removeFromSwitcher(device, words[2]), "the switcher shows no card \"" + words[2] + "\"");
+    } else {
+        throw ScenarioError("usage: " + command.usage);
+    }
+}
+
+void badge(Simulator& simulator, const Command& command, const Words& words) {
+    command.expectWords(words, 3, 3);
+    std::optional<platform::BadgeValue> value;
+    if (words[2] != "none") value = parseBadgeValue(words[2]);
+    refuseWhen(!springboard::setBadge(simulator.bootedDevice(command.name), words[1], value),
+               "no application \"" + words[1] + "\" is installed");
+}
+
+void notify(Simulator& simulator, const Command& command, const Words& words) {
+    command.expectWords(words, 4, 4);
+    refuseWhen(!springboard::publishBulletin(simulator.bootedDevice(command.name), words[1], words[2], words[3]),
+               "no application \"" + words[1] + "\" is installed");
+}
+
+void screenshotButton(Simulator& simulator, const Command& command, const Words& words) {
+    command.expectWords(words, 1, 1);
+    springboard::takeScreenshot(simulator.bootedDevice(command.name));
+}
+
+void keyboard(Simulator& simulator, const Command& command, const Words& words) {
+    command.expectWords(words, 2, 2);
+    platform::Device& device = simulator.bootedDevice(command.name);
+    if (words[1] == "show") springboard::showKeyboard(device);
+    else if (words[1] == "hide") springboard::hideKeyboard(device);
+    else throw ScenarioError("usage: " + command.usage);
+}
+
+void darwin(Simulator& simulator, const Command& command, const Words& words) {
+    command.expectWords(words, 2, 2);
+    simulator.bootedDevice(command.name).darwin().postNotification(words[1]);
+}
+
+void video(Simulator& simulator, const Command& command, const Words& words) {
+    command.expectWords(words, 3, 3);
+    refuseWhen(!springboard::performVideoAction(simulator.bootedDevice(command.name), words[1], words[2]),
+               "\"" + words[1] + "\" cannot " + words[2] + " (not running, or no such player)");
+}
+
+}  // namespace
+
+std::vector<Command> springBoardEventCommands() {
+    return {
+        {"switcher", "switcher show | switcher open BUNDLE|home | switcher remove BUNDLE",
+         "the app switcher: show it (a double press of home), leave it for an application's card or "
+         "the home screen, or swipe a card away (the application ends)",
+         false, switcher},
+        {"badge", "badge BUNDLE VALUE|none", "an application's badge changes (a number or a text)", false, badge},
+        {"notify", "notify BUNDLE \"Title\" \"Message\"", "an application posts a notification", false, notify},
+        {"screenshot-button", "screenshot-button",
+         "press home and lock together: SpringBoard saves a screenshot into the camera roll", false,
+         screenshotButton},
+        {"keyboard", "keyboard show|hide", "SpringBoard's keyboard comes up or goes away", false, keyboard},
+        {"darwin", "darwin NAME", "post a Darwin notification, as another process would", false, darwin},
+        {"video", "video BUNDLE ACTION",
+         "a video player of a running application: system-fullscreen-enter|system-fullscreen-exit|"
+         "system-play|system-pause (any application), player-appear|player-disappear (YouTube "
+         "com.google.ios.youtube, Netflix com.netflix.Netflix, Photos com.apple.mobileslideshow), "
+         "fullscreen-yes|fullscreen-no (Tumblr com.tumblr.tumblr)",
+         false, video},
+    };
+}
+
+}  // namespace sim

@@ -1,0 +1,71 @@
+#include "settings/SettingsFixture.h"
+
+#include "BackendSetUp.h"
+#include "RootListController.h"
+#include "SettingsPanel.h"
+#include "TWHelper.h"
+
+#include "device/Device.h"
+#include "preferences/SettingsApplication.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace settings_testing {
+
+void SettingsFixture::bootUnlocked(std::initializer_list<std::string> setUp) {
+    run(setUp);
+    run({"boot", "unlock", "alert dismiss"});
+    user_ = std::make_unique<platform::SettingsUser>(device(), simulator_->touchscreen("settings"));
+}
+
+void SettingsFixture::openPanel() {
+    user().openPanel("Tarnwick");
+    device().advance(1);
+}
+
+platform::SettingsScreen SettingsFixture::screen() const {
+    auto shown = user().screen();
+    if (!shown) throw std::logic_error("the Settings application is not running");
+    return *shown;
+}
+
+std::optional<std::string> SettingsFixture::rowValue(const std::string& title) const {
+    for (const auto& row : screen().page.rows)
+        if (row.title == title && row.kind != "group") return row.value;
+    ADD_FAILURE() << "no row \"" << title << "\" on the page \"" << screen().page.title << "\"";
+    return std::nullopt;
+}
+
+platform::Process& SettingsFixture::settingsProcess() const {
+    platform::Process* process = device().applicationProcess(kSettingsBundleIdentifier);
+    if (!process) throw std::logic_error("the Settings application is not running");
+    return *process;
+}
+
+tarnwick::SettingsPanel& SettingsFixture::panel() const {
+    tarnwick::SettingsPanel* panel = tarnwick::SettingsPanel::in(settingsProcess());
+    if (!panel) throw std::logic_error("TarnwickPreferences is not loaded into Settings");
+    return *panel;
+}
+
+tarnwick::RootListController& SettingsFixture::rootPage() const {
+    if (!panel().currentRootPage) throw std::logic_error("no root page has loaded");
+    return *panel().currentRootPage;
+}
+
+std::vector<platform::BackendObject> SettingsFixture::storedObjects(const std::string& className) const {
+    auto hosted = device().backendServer().hostedObjects();
+    return hosted[tarnwick::kBackendApplicationId][className];
+}
+
+std::optional<std::string> SettingsFixture::installationIdentifier() const {
+    return tarnwick::TWHelper::makeUUID(springBoard());
+}
+
+std::size_t SettingsFixture::timesLogged(const std::string& text) const {
+    const auto lines = logLines();
+    return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), text));
+}
+
+}  // namespace settings_testing

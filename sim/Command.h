@@ -32,6 +32,7 @@ std::vector<Command> setUpCommands();      // device, app
 std::vector<Command> deviceCommands();     // boot, wait, prefs, screenshot, inspect
 std::vector<Command> springBoardCommands();  // unlock, lock, alert, launch, home, rotate, ...
 std::vector<Command> springBoardEventCommands();  // switcher, badge, notify, keyboard, darwin, ...
-std::vector<Command> touchCommands();      // tap, drag, swipe
+std::vector<Command> touchCommands();      // tap, drag, swipe, press
+std::vector<Command> settingsCommands();   // settings, network
 
 }  // namespace sim

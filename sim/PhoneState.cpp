@@ -1,6 +1,8 @@
 #include "PhoneState.h"
 
+#include "backend/BackendServer.h"
 #include "device/Device.h"
+#include "preferences/SettingsUser.h"
 #include "device/Process.h"
 #include "runtime/Message.h"
 #include "springboard/BBServer.h"
@@ -203,6 +205,36 @@ json describeView(const UIView* view) {
     return result;
 }
 
+json describeSettings(platform::Device& device) {
+    const auto shown = platform::SettingsScreenReader(device).screen();
+    if (!shown) return nullptr;
+    json rows = json::array();
+    for (const auto& row : shown->page.rows)
+        rows.push_back({{"title", row.title}, {"kind", row.kind}, {"value", optionalString(row.value)}});
+    json result = {{"page",
+                    {{"title", shown->page.title},
+                     {"backTitle", optionalString(shown->page.backTitle)},
+                     {"rightButton", optionalString(shown->page.rightButton)},
+                     {"rows", rows}}},
+                   {"alert", nullptr}};
+    if (const auto& alert = shown->alert)
+        result["alert"] = {{"title", alert->title},
+                           {"message", alert->message},
+                           {"actions", alert->actions},
+                           {"text", optionalString(alert->text)}};
+    return result;
+}
+
+json describeBackend(platform::Device& device) {
+    json applications = json::object();
+    for (const auto& [application, classes] : device.backendServer().hostedObjects())
+        for (const auto& [className, objects] : classes)
+            for (const auto& object : objects)
+                applications[application][className].push_back(
+                    {{"objectId", object.objectId}, {"fields", object.fields}});
+    return applications;
+}
+
 json describePhone(platform::Device& device) {
     json result;
     result["time"] = device.scheduler().now();
@@ -210,6 +242,10 @@ json describePhone(platform::Device& device) {
     const platform::LoadedLibrary* overlay = springBoard ? springBoard->library("Tarnwick10") : nullptr;
     result["window"] = overlay ? describeWindow(overlay->exportedObject("sharedWindow"), *overlay) : json();
     result["provider"] = overlay ? describeProvider(overlay->exportedObject("contextHostProvider")) : json();
+    result["settings"] = describeSettings(device);
+    result["network"] = device.isNetworkOn();
+    result["openedURLs"] = device.openedURLs();
+    result["backend"] = describeBackend(device);
     result["springboard"] = springBoard ? describeSpringBoard(*springBoard) : json();
     return result;
 }

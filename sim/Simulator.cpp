@@ -28,7 +28,7 @@ const std::map<std::string, Command>& Simulator::commands() {
     static const std::map<std::string, Command> table = [] {
         std::map<std::string, Command> all;
         for (auto group : {setUpCommands, deviceCommands, springBoardCommands, springBoardEventCommands,
-                           touchCommands})
+                           touchCommands, settingsCommands})
             for (Command& command : group()) all.emplace(command.name, std::move(command));
         return all;
     }();

@@ -66,26 +66,26 @@ Ref<UITextView> textViewIn(const Ref<UIView>& root) {
 
 }  // namespace
 
-Process& SettingsUser::settingsProcess() const {
+Process& SettingsScreenReader::settingsProcess() const {
     Process* process = device_.applicationProcess(kSettingsBundleIdentifier);
     if (!process) throw SettingsError("the Settings application is not running");
     return *process;
 }
 
-UINavigationController& SettingsUser::navigation() const {
+UINavigationController& SettingsScreenReader::navigation() const {
     const Ref<UIWindow> window = settingsProcess().keyWindow();
     auto* navigation = window ? dynamic_cast<UINavigationController*>(window->rootViewController().get()) : nullptr;
     if (!navigation) throw SettingsError("the Settings application shows no pages");
     return *navigation;
 }
 
-PSListController& SettingsUser::topPage() const {
+PSListController& SettingsScreenReader::topPage() const {
     auto* page = dynamic_cast<PSListController*>(navigation().topViewController().get());
     if (!page) throw SettingsError("the Settings application shows no settings page");
     return *page;
 }
 
-UIAlertController* SettingsUser::showingAlert() const {
+UIAlertController* SettingsScreenReader::showingAlert() const {
     const Ref<UIWindow> window = settingsProcess().keyWindow();
     return window ? alertIn(*window) : nullptr;
 }
@@ -198,7 +198,7 @@ void SettingsUser::typeText(const std::string& text) {
     device_.runUntilIdle();
 }
 
-std::optional<SettingsScreen> SettingsUser::screen() const {
+std::optional<SettingsScreen> SettingsScreenReader::screen() const {
     if (!device_.applicationProcess(kSettingsBundleIdentifier)) return std::nullopt;
     UINavigationController& nav = navigation();
     PSListController& page = topPage();

@@ -56,9 +56,28 @@ struct SettingsScreen {
     std::optional<SettingsAlert> alert;
 };
 
-class SettingsUser {
+// What the Settings application's screen shows, read without touching it.
+class SettingsScreenReader {
 public:
-    SettingsUser(Device& device, Touchscreen& touchscreen) : device_(device), touchscreen_(touchscreen) {}
+    explicit SettingsScreenReader(Device& device) : device_(device) {}
+
+    // The page on top with its rows and the alert showing; none while Settings is not running.
+    std::optional<SettingsScreen> screen() const;
+
+protected:
+    Process& settingsProcess() const;
+    UINavigationController& navigation() const;
+    PSListController& topPage() const;
+    // The alert on screen, or none.
+    UIAlertController* showingAlert() const;
+
+    Device& device_;
+};
+
+class SettingsUser : public SettingsScreenReader {
+public:
+    SettingsUser(Device& device, Touchscreen& touchscreen)
+        : SettingsScreenReader(device), touchscreen_(touchscreen) {}
 
     // Brings the Settings application to the front at its list and taps the panel's entry.
     void openPanel(const std::string& label);
@@ -74,21 +93,12 @@ public:
     // Types on the keyboard into the text view that has it.
     void typeText(const std::string& text);
 
-    // What the screen of the Settings application shows; none while it is not running.
-    std::optional<SettingsScreen> screen() const;
-
 private:
-    Process& settingsProcess() const;
-    UINavigationController& navigation() const;
-    PSListController& topPage() const;
-    // The alert on screen, or none.
-    UIAlertController* showingAlert() const;
     // The row's cell on the top page, scrolled into view.
     UIView& rowCell(const std::string& title) const;
     // A finger taps the middle of the view; SettingsError when the view is covered there.
     void tap(const UIView& view, const std::string& what);
 
-    Device& device_;
     Touchscreen& touchscreen_;
 };
 

@@ -42,11 +42,6 @@ protected:
         const json identifier = windowState()["currentHostedBundleIdentifier"];
         return identifier.is_null() ? "(none)" : "\"" + identifier.get<std::string>() + "\"";
     }
-    // Hides the window and lets the slide end.
-    void hideWindow() {
-        window().hide();
-        run("wait 1");
-    }
 
     // Traces "front BUNDLE|none: STATE" each time SpringBoard's front display changes, with the
     // state described as it is at that moment.
@@ -90,9 +85,9 @@ private:
     platform::Slot<SBApplication, void()> didActivate_;
 };
 
-using HomeButton = SpringBoardHooks;
+using HomeButtonHooks = SpringBoardHooks;
 
-TEST_F(HomeButton, APressOnAnOpenWindowOnlyClosesItAndTheNextOneGoesHomeThenShowsTheNotice) {
+TEST_F(HomeButtonHooks, APressOnAnOpenWindowOnlyClosesItAndTheNextOneGoesHomeThenShowsTheNotice) {
     int completions = 0;
     struct Press {
         const char* name;
@@ -142,7 +137,7 @@ TEST_F(HomeButton, APressOnAnOpenWindowOnlyClosesItAndTheNextOneGoesHomeThenShow
     }
 }
 
-TEST_F(HomeButton, AClosedWindowOrNoWindowLetsEveryPressGoHomeThenShowsThePendingNotice) {
+TEST_F(HomeButtonHooks, AClosedWindowOrNoWindowLetsEveryPressGoHomeThenShowsThePendingNotice) {
     struct Case {
         const char* name;
         const char* deviceLine;
@@ -176,9 +171,9 @@ TEST_F(HomeButton, AClosedWindowOrNoWindowLetsEveryPressGoHomeThenShowsThePendin
     }
 }
 
-using Activation = SpringBoardHooks;
+using ActivationHooks = SpringBoardHooks;
 
-TEST_F(Activation, ThePinnedApplicationComingToTheFrontStopsItsHostingAndHidesTheWindowFirst) {
+TEST_F(ActivationHooks, ThePinnedApplicationComingToTheFrontStopsItsHostingAndHidesTheWindowFirst) {
     bootUnlocked();
     pin(kMaps);
     settle();
@@ -193,7 +188,7 @@ TEST_F(Activation, ThePinnedApplicationComingToTheFrontStopsItsHostingAndHidesTh
     EXPECT_EQ(windowState()["currentHostedBundleIdentifier"], kMaps) << "still pinned";
 }
 
-TEST_F(Activation, AnotherApplicationComingToTheFrontRevealsWhileSomethingIsPinned) {
+TEST_F(ActivationHooks, AnotherApplicationComingToTheFrontRevealsWhileSomethingIsPinned) {
     struct Case {
         const char* name;
         std::optional<std::string> pinned;
@@ -216,7 +211,7 @@ TEST_F(Activation, AnotherApplicationComingToTheFrontRevealsWhileSomethingIsPinn
     }
 }
 
-TEST_F(Activation, EveryActivationMakesTheWindowKey) {
+TEST_F(ActivationHooks, EveryActivationMakesTheWindowKey) {
     for (const char* bundle : {kSafari, kMaps}) {
         SCOPED_TRACE(bundle);
         restartSimulator(true);
@@ -229,7 +224,7 @@ TEST_F(Activation, EveryActivationMakesTheWindowKey) {
     }
 }
 
-TEST_F(Activation, ThePinnedApplicationGoingHomeRevealsTheWindowItHid) {
+TEST_F(ActivationHooks, ThePinnedApplicationGoingHomeRevealsTheWindowItHid) {
     bootUnlocked();
     pin(kMaps);
     run({"launch " + std::string(kMaps), "wait 1"});
@@ -238,7 +233,7 @@ TEST_F(Activation, ThePinnedApplicationGoingHomeRevealsTheWindowItHid) {
     EXPECT_EQ(visibility(), "shown");
 }
 
-TEST_F(Activation, ADeactivationRevealsOnlyForThePinnedApplicationLeavingForTheHomeScreen) {
+TEST_F(ActivationHooks, ADeactivationRevealsOnlyForThePinnedApplicationLeavingForTheHomeScreen) {
     struct Case {
         const char* name;
         std::vector<std::string> setUp;
@@ -265,9 +260,9 @@ TEST_F(Activation, ADeactivationRevealsOnlyForThePinnedApplicationLeavingForTheH
     }
 }
 
-using Switcher = SpringBoardHooks;
+using SwitcherHooks = SpringBoardHooks;
 
-TEST_F(Switcher, ShowingItClosesAndHidesTheWindowOpenOrClosed) {
+TEST_F(SwitcherHooks, ShowingItClosesAndHidesTheWindowOpenOrClosed) {
     for (bool open : {false, true}) {
         SCOPED_TRACE(open ? "open" : "closed");
         restartSimulator(true);
@@ -284,7 +279,7 @@ TEST_F(Switcher, ShowingItClosesAndHidesTheWindowOpenOrClosed) {
     }
 }
 
-TEST_F(Switcher, DismissingItRevealsTheWindowUnlessManuallyHidden) {
+TEST_F(SwitcherHooks, DismissingItRevealsTheWindowUnlessManuallyHidden) {
     struct Case {
         const char* name;
         const char* card;
@@ -305,23 +300,28 @@ TEST_F(Switcher, DismissingItRevealsTheWindowUnlessManuallyHidden) {
     }
 }
 
-TEST_F(Switcher, RemovingThePinnedApplicationsCardStopsItsHostingAndPinsThePlaceholderFirst) {
+TEST_F(SwitcherHooks, RemovingThePinnedApplicationsCardStopsItsHostingAndPinsThePlaceholderFirst) {
+    const std::string launchMaps = "launch " + std::string(kMaps), launchSafari = "launch " + std::string(kSafari);
     struct Case {
         const char* name;
-        const char* inFront;
+        std::vector<std::string> beforePin, afterPin;
         const char* trace;
     };
     for (const Case& c :
-         {Case{"another application in front", kSafari, "hosting com.apple.Maps off|switcher removed com.apple.Maps"},
-          // Here the hosting stopped when Maps came to the front; SpringBoard's removal ends Maps
+         {Case{"another application in front", {launchMaps, launchSafari}, {},
+               "hosting com.apple.Maps off|switcher removed com.apple.Maps"},
+          // Maps coming to the front stopped its hosting already; SpringBoard's removal ends Maps
           // and so changes the front display, by which time "" is pinned.
-          Case{"the pinned application in front", kMaps, "front none: \"\"|switcher removed com.apple.Maps"}}) {
+          Case{"the pinned application in front", {}, {launchMaps},
+               "front none: \"\"|switcher removed com.apple.Maps"}}) {
         SCOPED_TRACE(c.name);
         restartSimulator(true);
         bootUnlocked();
+        for (const std::string& line : c.beforePin) run(line);
         pin(kMaps);
         settle();
-        run({"launch " + std::string(c.inFront), "switcher show"});
+        for (const std::string& line : c.afterPin) run(line);
+        run("switcher show");
         spyOnFrontDisplay([this] { return hosted(); });
         const auto from = mark();
         run("switcher remove " + std::string(kMaps));
@@ -332,7 +332,7 @@ TEST_F(Switcher, RemovingThePinnedApplicationsCardStopsItsHostingAndPinsThePlace
     }
 }
 
-TEST_F(Switcher, RemovingAnotherCardChangesNothing) {
+TEST_F(SwitcherHooks, RemovingAnotherCardChangesNothing) {
     bootUnlocked();
     pin(kMaps);
     settle();
@@ -344,9 +344,9 @@ TEST_F(Switcher, RemovingAnotherCardChangesNothing) {
     EXPECT_EQ(traces(from, {"hosting", "launch"}), "");
 }
 
-using Lock = SpringBoardHooks;
+using LockHooks = SpringBoardHooks;
 
-TEST_F(Lock, LockingClosesAnOpenWindowAndUnlockingNeverTouchesIt) {
+TEST_F(LockHooks, LockingClosesAnOpenWindowAndUnlockingNeverTouchesIt) {
     bootUnlocked();
     pinAndOpen(kMaps);
     run("lock");
@@ -369,9 +369,9 @@ TEST_F(Lock, LockingClosesAnOpenWindowAndUnlockingNeverTouchesIt) {
     EXPECT_EQ(windowState(), before);
 }
 
-using InterfaceOrientation = SpringBoardHooks;
+using OrientationHooks = SpringBoardHooks;
 
-TEST_F(InterfaceOrientation, AFrontDisplayChangeRecordsTheStatusBarOrientation) {
+TEST_F(OrientationHooks, AFrontDisplayChangeRecordsTheStatusBarOrientation) {
     bootUnlocked();
     run({"launch " + std::string(kSafari), "rotate 3", "wait 2"});
     window().setCurrentOrientation(0);
@@ -382,7 +382,7 @@ TEST_F(InterfaceOrientation, AFrontDisplayChangeRecordsTheStatusBarOrientation) 
     EXPECT_EQ(windowState()["currentOrientation"], 3) << "Safari's, turned with the device";
 }
 
-TEST_F(InterfaceOrientation, OnIOS9AnInterfaceTurnSetsTheDeviceOrientationAndLaysOutWhenTheTurnEnds) {
+TEST_F(OrientationHooks, OnIOS9AnInterfaceTurnSetsTheDeviceOrientationAndLaysOutWhenTheTurnEnds) {
     struct Case {
         const char* deviceLine;
         std::int64_t deviceOrientation;
@@ -406,7 +406,7 @@ TEST_F(InterfaceOrientation, OnIOS9AnInterfaceTurnSetsTheDeviceOrientationAndLay
     }
 }
 
-TEST_F(InterfaceOrientation, SpringBoardAnswersTheTransformForAnOrientationToAnySender) {
+TEST_F(OrientationHooks, SpringBoardAnswersTheTransformForAnOrientationToAnySender) {
     bootUnlocked();
     const platform::Method* method =
         springBoard().runtime().lookUpClass(SpringBoard::className)->ownMethod("transformForOrientation:");

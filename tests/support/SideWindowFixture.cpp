@@ -35,6 +35,11 @@ void SideWindowFixture::pin(const std::optional<std::string>& bundleIdentifier) 
     window().pinAppWithBundleIdentifier(bundleIdentifier);
 }
 
+void SideWindowFixture::hideWindow() {
+    window().hide();
+    run("wait 1");
+}
+
 void SideWindowFixture::pinAndOpen(const std::string& bundleIdentifier) {
     pin(bundleIdentifier);
     run({"tap @TWGrabber", "wait 1"});

@@ -37,6 +37,8 @@ protected:
     std::string visibility() const;
 
     void pin(const std::optional<std::string>& bundleIdentifier);
+    // Hides the window and lets its slide out end.
+    void hideWindow();
     // Lets the answer to a pin play out: the hosted application turns its windows to the
     // notice's orientation and the in-app client reports the rotation back, which lays the
     // window out again.

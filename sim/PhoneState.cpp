@@ -209,8 +209,10 @@ json describeSettings(platform::Device& device) {
     const auto shown = platform::SettingsScreenReader(device).screen();
     if (!shown) return nullptr;
     json rows = json::array();
-    for (const auto& row : shown->page.rows)
+    for (const auto& row : shown->page.rows) {
         rows.push_back({{"title", row.title}, {"kind", row.kind}, {"value", optionalString(row.value)}});
+        if (row.kind == "group") rows.back()["footer"] = optionalString(row.footer);
+    }
     json result = {{"page",
                     {{"title", shown->page.title},
                      {"backTitle", optionalString(shown->page.backTitle)},

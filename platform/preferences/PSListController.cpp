@@ -3,6 +3,8 @@
 #include "device/Device.h"
 #include "device/Process.h"
 #include "foundation/DeviceFiles.h"
+#include "preferences/ALApplicationListController.h"
+#include "preferences/ApplicationList.h"
 #include "preferences/PSListItemsController.h"
 #include "preferences/PSSpecifier.h"
 #include "preferences/PSTableCell.h"
@@ -19,6 +21,7 @@
 namespace {
 
 using platform::PlistDictionary;
+using platform::PlistDictionaryView;
 
 std::vector<std::string> stringsIn(plist_t array) {
     std::vector<std::string> strings;
@@ -51,6 +54,20 @@ std::vector<std::string> choiceList(platform::Process& process, const PlistDicti
     if (auto selector = entry.stringValue(dataSourceKey); selector && target)
         return listFromDataSource(process, *target, *selector);
     return stringsIn(plist_dict_get_item(entry.node(), listKey));
+}
+
+bool opensApplicationList(const PlistDictionaryView& entry) {
+    return entry.stringValue("detail") == ALApplicationListController::className;
+}
+
+// The installed applications as a choice: their names offered for their bundle identifiers.
+void offerApplications(platform::Process& process, PSSpecifier& choice) {
+    std::vector<std::string> values, titles;
+    for (const platform::ListedApplication& application : platform::installedApplications(process)) {
+        values.push_back(application.bundleIdentifier);
+        titles.push_back(application.displayName);
+    }
+    choice.setValuesTitles(std::move(values), std::move(titles));
 }
 
 }  // namespace
@@ -92,7 +109,9 @@ std::vector<Ref<PSSpecifier>> PSListController::loadSpecifiersFromPlistNameTarge
         const std::string label = entry.stringValue("label").value_or("");
         auto specifier = process().make<PSSpecifier>(label, cellType, entry);
         specifier->setTarget(target);
-        if (cellType == PSLinkListCell)
+        if (cellType == PSLinkListCell && opensApplicationList(entry) && ALApplicationListController::isSingleChoice(entry))
+            offerApplications(process(), *specifier);
+        else if (cellType == PSLinkListCell)
             specifier->setValuesTitles(choiceList(process(), entry, target.get(), "validValues", "valuesDataSource"),
                                        choiceList(process(), entry, target.get(), "validTitles", "titlesDataSource"));
         loaded.push_back(std::move(specifier));
@@ -150,17 +169,29 @@ Ref<UITableViewCell> PSListController::tableViewCellForRowAtIndexPath(const Ref<
     if (indexPath.row() < 0 || indexPath.row() >= static_cast<std::int64_t>(_specifiers.size())) return nullptr;
     const Ref<PSSpecifier>& specifier = _specifiers[static_cast<std::size_t>(indexPath.row())];
     Ref<PSTableCell> cell = cellForSpecifier(specifier);
-    if (cell) cell->setValue(readPreferenceValue(specifier));
+    if (!cell) return nullptr;
+    cell->setValue(readPreferenceValue(specifier));
+    cell->setFooterText(footerBelowRow(static_cast<std::size_t>(indexPath.row())));
     return cell;
 }
 
 double PSListController::tableViewHeightForRowAtIndexPath(const Ref<UITableView>&, NSIndexPath indexPath) {
     if (indexPath.row() < 0 || indexPath.row() >= static_cast<std::int64_t>(_specifiers.size()))
         return PSTableCell::kRowHeight;
-    const Ref<PSSpecifier>& specifier = _specifiers[static_cast<std::size_t>(indexPath.row())];
-    const double height = specifier->properties().doubleValue("height");
-    if (height > 0) return height;
-    return specifier->cellType() == PSGroupCell ? PSTableCell::kGroupHeight : PSTableCell::kRowHeight;
+    const auto row = static_cast<std::size_t>(indexPath.row());
+    const Ref<PSSpecifier>& specifier = _specifiers[row];
+    double height = specifier->properties().doubleValue("height");
+    if (height <= 0) height = specifier->cellType() == PSGroupCell ? PSTableCell::kGroupHeight : PSTableCell::kRowHeight;
+    if (const auto footer = footerBelowRow(row))
+        height += PSTableCell::footerHeight(*footer, table_ ? table_->bounds().size.width : 0);
+    return height;
+}
+
+std::optional<std::string> PSListController::footerBelowRow(std::size_t row) const {
+    if (row + 1 < _specifiers.size() && _specifiers[row + 1]->cellType() != PSGroupCell) return std::nullopt;
+    for (std::size_t at = row + 1; at-- > 0;)
+        if (_specifiers[at]->cellType() == PSGroupCell) return _specifiers[at]->propertyString("footerText");
+    return std::nullopt;
 }
 
 void PSListController::tableViewDidSelectRowAtIndexPath(const Ref<UITableView>& tableView, NSIndexPath indexPath) {
@@ -200,6 +231,7 @@ void PSListController::performSpecifier(const Ref<PSSpecifier>& specifier) {
 }
 
 Ref<PSListController> PSListController::controllerForSpecifier(const Ref<PSSpecifier>& specifier) {
+    if (opensApplicationList(specifier->properties())) return process().make<ALApplicationListController>();
     if (specifier->cellType() == PSLinkListCell) return process().make<PSListItemsController>();
     const auto detail = specifier->propertyString("detail");
     if (!detail || !bundle_) return nullptr;

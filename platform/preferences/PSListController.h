@@ -1,10 +1,12 @@
 // The preference framework's list controller: a settings page. Its rows are its specifiers,
 // shown as a grouped table, one cell per specifier; a group specifier heads the rows after
-// it. The page reads each row's value from the preference domain the specifier names
-// ("defaults", "key", else its "default") and writes the domain's file whole when the user
-// changes it, posting the specifier's "PostNotification" afterwards. A tap on a row works it:
-// a button sends its action to its target, a switch turns, a link opens its page below the
-// navigation bar, a choice opens the list of its titles.
+// it, and its "footerText" stands below the last of them. The page reads each row's value
+// from the preference domain the specifier names ("defaults", "key", else its "default") and
+// writes the domain's file whole when the user changes it, posting the specifier's
+// "PostNotification" afterwards. A tap on a row works it: a button sends its action to its
+// target, a switch turns, a link opens its page below the navigation bar, a choice opens the
+// list of its titles; a link or choice whose "detail" is ALApplicationListController opens
+// the installed applications.
 #pragma once
 
 #include "preferences/PreferenceFiles.h"
@@ -76,14 +78,18 @@ protected:
     void loadView() override;
     // What a tap on the row does.
     virtual void performSpecifier(const Ref<PSSpecifier>& specifier);
-    // The page a link opens: its "detail" class from this page's bundle, or the framework's
-    // list of choices for a choice; none when there is no such class.
+    // The page a link opens: the framework's application list when its "detail" names it,
+    // else its "detail" class from this page's bundle, or the framework's list of choices for
+    // a choice; none when there is no such class.
     virtual Ref<PSListController> controllerForSpecifier(const Ref<PSSpecifier>& specifier);
 
     std::vector<Ref<PSSpecifier>> _specifiers;
 
 private:
     Ref<PSTableCell> cellForSpecifier(const Ref<PSSpecifier>& specifier);
+    // The footer of the group that the row ends (the row itself when the group has no
+    // other); none when another row of the group follows or the group has no footer.
+    std::optional<std::string> footerBelowRow(std::size_t row) const;
     void openPage(const Ref<PSSpecifier>& specifier);
 
     Ref<UITableView> table_;

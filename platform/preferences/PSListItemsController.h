@@ -1,5 +1,6 @@
 // The page of a choice: one row per title of the specifier that opened it, the chosen value's
-// row checked. Choosing a row stores its value through the page the choice belongs to.
+// row checked. Choosing a row stores its value through the page the choice belongs to. Rows
+// of another kind on such a page work as on any page.
 #pragma once
 
 #include "preferences/PSListController.h"
@@ -16,6 +17,8 @@ public:
 
 protected:
     void performSpecifier(const Ref<PSSpecifier>& item) override;
+    // An item of the choice that offers `value` under `title`.
+    Ref<PSSpecifier> makeItem(const std::string& title, const std::string& value);
 
 private:
     std::optional<std::string> currentValue();

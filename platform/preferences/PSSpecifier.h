@@ -1,8 +1,9 @@
 // Specifiers: the rows of a settings page, each made from one entry of a specifier list (a
 // property list whose "items" are dictionaries) or by code. A specifier has a name (its
 // label), a cell type, the entry's keys as its properties ("key", "defaults", "default",
-// "action", "detail", "cellClass", "image", ...), a target that its actions and data sources
-// go to, and for a choice the titles and values offered.
+// "action", "detail", "cellClass", "image", "footerText", ...), a target that its actions and
+// data sources go to, for a choice the titles and values offered, and the icon its row shows
+// before the name, if any.
 #pragma once
 
 #include "foundation/PropertyList.h"
@@ -30,6 +31,8 @@ enum PSCellType : std::int64_t {
 std::optional<std::int64_t> cellTypeNamed(const std::string& name);
 // The name of a cell type, the framework's own ("PSSwitchCell").
 std::string cellTypeName(std::int64_t cellType);
+
+class UIImage;
 
 class PSSpecifier : public NSObject {
 public:
@@ -59,6 +62,10 @@ public:
     // The title shown for a value; none when the value is not offered.
     std::optional<std::string> titleForValue(const std::string& value) const;
 
+    // The "iconImage" property.
+    const Ref<UIImage>& icon() const { return icon_; }
+    void setIcon(Ref<UIImage> icon) { icon_ = std::move(icon); }
+
 private:
     std::string name_;
     std::int64_t cellType_;
@@ -66,4 +73,5 @@ private:
     WeakRef<NSObject> target_;
     std::vector<std::string> titles_;
     std::vector<std::string> values_;
+    Ref<UIImage> icon_;
 };

@@ -3,7 +3,9 @@
 #include "device/Process.h"
 #include "preferences/PSSpecifier.h"
 #include "uikit/Drawing.h"
+#include "uikit/TextLines.h"
 #include "uikit/UIColor.h"
+#include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
 
 #include <algorithm>
@@ -17,6 +19,8 @@ constexpr double kTitleSize = 17;
 constexpr double kHeadingSize = 13;
 constexpr double kSwitchWidth = 51, kSwitchHeight = 31;
 constexpr double kChevronWidth = 20;
+constexpr double kIconSize = 29;
+constexpr double kFooterSize = 13, kFooterLineHeight = 16, kFooterTop = 7, kFooterBottom = 5;
 
 struct Tint {
     double red, green, blue;
@@ -111,6 +115,32 @@ Ref<PSTableCell> PSTableCell::initWithStyleReuseIdentifierSpecifier(std::int64_t
     return ref<PSTableCell>();
 }
 
+void PSTableCell::setFooterText(std::optional<std::string> text) {
+    footerText_ = std::move(text);
+    if (footerText_ && backgroundColor()) {
+        bodyColor_ = backgroundColor();
+        setBackgroundColor(nullptr);
+    }
+}
+
+double PSTableCell::footerHeight(const std::string& text, double width) {
+    const auto lines = drawing::wrapText(text, std::max(0.0, width - 2 * kInset), kFooterSize, false);
+    return kFooterTop + static_cast<double>(lines.size()) * kFooterLineHeight + kFooterBottom;
+}
+
+CGRect PSTableCell::bodyRect() const {
+    CGRect body = bounds();
+    if (footerText_) body.size.height = std::max(0.0, body.size.height - footerHeight(*footerText_, body.size.width));
+    return body;
+}
+
+void PSTableCell::drawFooter(cairo_t* cr, CGRect body) const {
+    const UIColor grey(kGrey.red, kGrey.green, kGrey.blue, 1);
+    drawing::drawLines(cr, drawing::wrapText(*footerText_, body.size.width - 2 * kInset, kFooterSize, false), kInset,
+                       CGRectGetMaxY(body) + kFooterTop, body.size.width - 2 * kInset, kFooterLineHeight, kFooterSize,
+                       false, false, &grey);
+}
+
 std::optional<std::string> PSTableCell::valueText() const {
     if (!specifier_) return std::nullopt;
     switch (specifier_->cellType()) {
@@ -129,21 +159,32 @@ std::optional<std::string> PSTableCell::valueText() const {
 
 void PSTableCell::drawContent(cairo_t* cr) const {
     if (!specifier_) return;
-    const CGRect b = bounds();
+    const CGRect b = bodyRect();
     const std::int64_t type = specifier_->cellType();
     const std::string& title = specifier_->name();
     cairo_save(cr);
+    if (bodyColor_) {
+        drawing::setColor(cr, *bodyColor_);
+        cairo_rectangle(cr, 0, 0, b.size.width, b.size.height);
+        cairo_fill(cr);
+    }
+    if (footerText_) drawFooter(cr, b);
     if (type == PSGroupCell) {
         text(cr, upperCase(title), CGRectMake(kInset, b.size.height - 24, b.size.width - 2 * kInset, 18), kHeadingSize,
              kGrey, NSTextAlignmentLeft);
         cairo_restore(cr);
         return;
     }
+    double titleLeft = kInset;
+    if (const Ref<UIImage>& icon = specifier_->icon()) {
+        drawing::drawImage(cr, *icon, CGRectMake(kInset, (b.size.height - kIconSize) / 2, kIconSize, kIconSize),
+                           UIViewContentModeScaleAspectFit);
+        titleLeft += kIconSize + kInset;
+    }
     cairo_set_source_rgba(cr, 0, 0, 0, 0.12);
-    cairo_rectangle(cr, kInset, b.size.height - 0.5, b.size.width - kInset, 0.5);
+    cairo_rectangle(cr, titleLeft, b.size.height - 0.5, b.size.width - titleLeft, 0.5);
     cairo_fill(cr);
-
-    const CGRect titleRect = CGRectMake(kInset, 0, b.size.width / 2 - kInset, b.size.height);
+    const CGRect titleRect = CGRectMake(titleLeft, 0, b.size.width / 2 - titleLeft, b.size.height);
     const CGRect valueRect = CGRectMake(b.size.width / 2, 0, b.size.width / 2 - kInset, b.size.height);
     const auto shown = valueText();
     switch (type) {

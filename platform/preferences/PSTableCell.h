@@ -1,7 +1,9 @@
 // The preference framework's table cell: one row of a settings page, drawn by its
 // specifier's cell type (a group's heading, a switch, a slider, a choice with its chosen
-// title, a text field, a button, an item of a choice with its check mark). The page gives the
-// cell the value it shows; a settings bundle may name a subclass of its own for a row.
+// title, a text field, a button, an item of a choice with its check mark), after the
+// specifier's icon when it has one. The page gives the cell the value it shows, and to the
+// last row of a group that group's footer, which the cell draws below its body on the
+// table's background; a settings bundle may name a subclass of its own for a row.
 #pragma once
 
 #include "preferences/PreferenceFiles.h"
@@ -45,9 +47,22 @@ public:
     // title, an item "checked"; none when it shows no value.
     std::optional<std::string> valueText() const;
 
+    // The footer text below the row; none for a row that does not end a group with one.
+    const std::optional<std::string>& footerText() const { return footerText_; }
+    void setFooterText(std::optional<std::string> text);
+    // The height a footer adds below a row of the width: its lines, wrapped, and a margin.
+    static double footerHeight(const std::string& text, double width);
+
     void drawContent(cairo_t* context) const override;
 
 private:
+    // The row itself, above its footer.
+    CGRect bodyRect() const;
+    void drawFooter(cairo_t* context, CGRect body) const;
+
     Ref<PSSpecifier> specifier_;
     std::optional<platform::PreferenceValue> value_;
+    std::optional<std::string> footerText_;
+    // The cell's colour, painted under its body only while a footer stands below it.
+    Ref<UIColor> bodyColor_;
 };

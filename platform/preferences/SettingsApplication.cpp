@@ -3,6 +3,7 @@
 #include "device/Device.h"
 #include "device/Process.h"
 #include "foundation/DeviceFiles.h"
+#include "preferences/ALApplicationListController.h"
 #include "preferences/PSListItemsController.h"
 #include "preferences/PSSpecifier.h"
 #include "preferences/PSTableCell.h"
@@ -53,6 +54,7 @@ springboard::ApplicationKind settingsApplication() {
         runtime.classFor<PSTableCell>();
         runtime.classFor<PSListController>();
         runtime.classFor<PSListItemsController>();
+        runtime.classFor<ALApplicationListController>();
         runtime.classFor<PrefsListController>();
         runtime.classFor<UINavigationController>();
         runtime.classFor<UIBarButtonItem>();

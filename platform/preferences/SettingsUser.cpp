@@ -150,8 +150,12 @@ void SettingsUser::setValue(const std::string& title, const std::string& value) 
         page.setPreferenceValueSpecifier(sliderValue(*specifier, number), specifier);
     } else if (specifier->cellType() == PSEditTextCell) {
         page.setPreferenceValueSpecifier(value, specifier);
+    } else if (specifier->cellType() == PSSwitchCell) {
+        if (value != "YES" && value != "NO")
+            throw SettingsError("the switch \"" + title + "\" takes YES or NO, not \"" + value + "\"");
+        if (cell.valueText() != value) tap(cell, "the row \"" + title + "\"");
     } else {
-        throw SettingsError("the row \"" + title + "\" is neither a slider nor a text field");
+        throw SettingsError("the row \"" + title + "\" is neither a slider, a text field nor a switch");
     }
     device_.runUntilIdle();
 }
@@ -209,7 +213,9 @@ std::optional<SettingsScreen> SettingsScreenReader::screen() const {
         screen.page.rightButton = right->title();
     for (const Ref<PSTableCell>& cell : rowCells(page))
         if (const Ref<PSSpecifier> specifier = cell->specifier())
-            screen.page.rows.push_back({specifier->name(), kindOf(*specifier), cell->valueText()});
+            screen.page.rows.push_back({specifier->name(), kindOf(*specifier), cell->valueText(),
+                                        specifier->cellType() == PSGroupCell ? specifier->propertyString("footerText")
+                                                                             : std::nullopt});
     if (UIAlertController* alert = showingAlert()) {
         SettingsAlert shown{alert->title(), alert->message(), {}, std::nullopt};
         for (const Ref<UIAlertAction>& action : alert->actions()) shown.actions.push_back(action->title());

@@ -34,6 +34,8 @@ struct SettingsRow {
     std::string kind;
     // As the row shows it: a switch "YES"/"NO", a choice its chosen title, an item "checked".
     std::optional<std::string> value;
+    // A group's footer text, when it has one.
+    std::optional<std::string> footer;
 };
 
 struct SettingsPage {
@@ -83,7 +85,8 @@ public:
     void openPanel(const std::string& label);
     // A button's action, a link's page, a switch's turn, a choice's list or an item of it.
     void tapRow(const std::string& title);
-    // A slider moved to a number, or a text field filled with text.
+    // A slider moved to a number, a text field filled with text, or a switch turned to "YES"
+    // or "NO" (tapped when it shows the other).
     void setValue(const std::string& title, const std::string& value);
     // Opens the choice, taps the title and comes back.
     void choose(const std::string& listTitle, const std::string& choiceTitle);

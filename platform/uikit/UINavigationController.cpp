@@ -17,6 +17,17 @@ constexpr double kItemHeight = UINavigationController::kBarHeight - kStatusBarHe
 constexpr double kButtonWidth = 120;
 constexpr double kMargin = 8;
 constexpr double kTitleSize = 17;
+constexpr double kTitleGap = 8;
+
+double titleWidth(cairo_t* cr, const std::string& text) {
+    cairo_text_extents_t extents;
+    cairo_save(cr);
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, kTitleSize);
+    cairo_text_extents(cr, text.c_str(), &extents);
+    cairo_restore(cr);
+    return extents.x_advance;
+}
 
 CGRect contentFrame(CGRect bounds) {
     return CGRectMake(0, UINavigationController::kBarHeight, bounds.size.width,
@@ -118,18 +129,23 @@ void UINavigationBar::drawContent(cairo_t* cr) const {
     const Ref<UINavigationController> owner = controller();
     const Ref<UIViewController> top = owner ? owner->topViewController() : nullptr;
     if (!top) return;
-    // The title shrinks to fit between the buttons.
+    // The title stands centred on the bar where it clears the buttons' titles, else as near the
+    // centre as the room between them allows, and shrinks only when that room is too narrow.
     const std::string& title = top->navigationItem()->title();
-    const double titleWidth = b.size.width - 2 * (kMargin + kButtonWidth);
-    cairo_text_extents_t extents;
-    cairo_save(cr);
-    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, kTitleSize);
-    cairo_text_extents(cr, title.c_str(), &extents);
-    cairo_restore(cr);
-    const double size = extents.x_advance > titleWidth ? kTitleSize * titleWidth / extents.x_advance : kTitleSize;
-    drawing::drawText(cr, title, CGRectMake(kMargin + kButtonWidth, kStatusBarHeight, titleWidth, kItemHeight), size,
-                      nullptr, NSTextAlignmentCenter);
+    const auto buttonWidth = [cr](const Ref<UIView>& view) {
+        const auto* button = dynamic_cast<const UINavigationButton*>(view.get());
+        const auto text = button ? button->title() : std::nullopt;
+        return text ? titleWidth(cr, *text) : 0.0;
+    };
+    const double left = kMargin + buttonWidth(backButton_) + kTitleGap;
+    const double right = b.size.width - kMargin - buttonWidth(rightButton_) - kTitleGap;
+    const double room = std::max(0.0, right - left);
+    const double width = titleWidth(cr, title);
+    const double size = width > room ? kTitleSize * room / width : kTitleSize;
+    const double shown = std::min(width, room);
+    const double x = std::clamp((b.size.width - shown) / 2, left, std::max(left, right - shown));
+    drawing::drawText(cr, title, CGRectMake(x, kStatusBarHeight, shown, kItemHeight), size, nullptr,
+                      NSTextAlignmentCenter);
 }
 
 void UINavigationButton::registerMethods(platform::ObjCClass& cls) {

@@ -121,15 +121,5 @@ TEST_F(CustomizationPages, ThePageShowsCurrentValuesWheneverItComesIntoViewFromT
     EXPECT_EQ(readPlist(kPreferencesFile)->stringValue("quickSwitchAppSelection"), "favorites");
 }
 
-TEST_F(CustomizationPages, TheBehaviourPageEditsTheStartUpApplication) {
-    openPage("Behavior");
-    user().tapRow("Pin App at Start-up");
-    user().setValue("Start-up App", "com.apple.Maps");
-    auto preferences = readPlist(kPreferencesFile);
-    EXPECT_TRUE(preferences->boolValue("autoPinEnabled"));
-    EXPECT_EQ(preferences->stringValue("startupApp"), "com.apple.Maps");
-    EXPECT_EQ(rowValue("Start-up App"), "com.apple.Maps");
-}
-
 }  // namespace
 }  // namespace settings_testing

@@ -11,14 +11,24 @@
 #include "preferences/PSSpecifier.h"
 #include "runtime/Message.h"
 #include "springboard/SBLockScreenManager.h"
+#include "uikit/UIAlertController.h"
 #include "uikit/UIApplication.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 
 namespace settings_testing {
 namespace {
 
-using RootPage = SettingsFixture;
+class RootPage : public SettingsFixture {
+protected:
+    UIAlertController& presentedAlert() const {
+        auto* alert = dynamic_cast<UIAlertController*>(rootPage().presentedViewController().get());
+        if (!alert) throw std::logic_error("the root page presents no alert");
+        return *alert;
+    }
+};
 
 constexpr const char* kPreferencesFile = "/var/mobile/Library/Preferences/com.veskaro.tarnwick-preferences.plist";
 
@@ -82,6 +92,9 @@ TEST_F(RootPage, RespringAsksFirstAndCancelChangesNothing) {
     EXPECT_EQ(screen().alert->title, "Alert");
     EXPECT_EQ(screen().alert->message, "Are you sure you want to respring?");
     EXPECT_EQ(screen().alert->actions, (std::vector<std::string>{"Cancel", "Respring"}));
+    std::vector<std::int64_t> styles;
+    for (const Ref<UIAlertAction>& action : presentedAlert().actions()) styles.push_back(action->style());
+    EXPECT_EQ(styles, (std::vector<std::int64_t>{UIAlertActionStyleCancel, UIAlertActionStyleDestructive}));
     EXPECT_TRUE(logged("[Tarnwick] confirm respring"));
 
     user().tapAlertAction("Cancel");
@@ -91,6 +104,7 @@ TEST_F(RootPage, RespringAsksFirstAndCancelChangesNothing) {
 }
 
 TEST_F(RootPage, RespringEndsBackboarddAndTheWholeUserInterfaceStartsAgain) {
+    restartSimulator(true);
     bootUnlocked();
     openPanel();
     const WeakRef<UIApplication> oldBoard = springBoard().sharedApplication();
@@ -99,6 +113,8 @@ TEST_F(RootPage, RespringEndsBackboarddAndTheWholeUserInterfaceStartsAgain) {
     user().tapAlertAction("Respring");
 
     EXPECT_TRUE(logged("[Tarnwick] respring..."));
+    const auto lines = outputLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "trace: spawn /usr/bin/killall killall backboardd"), 1);
     EXPECT_TRUE(oldBoard.expired());
     EXPECT_EQ(device().applicationProcess("com.apple.Preferences"), nullptr);
     EXPECT_TRUE(springBoard().sharedInstance<SBLockScreenManager>()->isUILocked());

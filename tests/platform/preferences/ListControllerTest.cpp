@@ -1,7 +1,7 @@
 // The preference framework's list controller with a bundle of its own: rows from a specifier
 // list, values from the domain's file or the specifier's default, switches that write the
 // file and post their notification, buttons that send their action, choices from a data
-// source.
+// source, group footers below their group, and the application list in its two modes.
 #include "support/DeviceFixture.h"
 
 #include "device/Device.h"
@@ -16,6 +16,8 @@
 #include "runtime/Message.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIWindow.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -64,7 +66,11 @@ private:
 
 class ListController : public testing_support::DeviceFixture {
 protected:
+    // Set-up lines of the device, before it boots.
+    virtual std::vector<std::string> deviceSetUp() const { return {}; }
+
     void SetUp() override {
+        for (const std::string& line : deviceSetUp()) run(line);
         writeFile(std::string(kBundlePath) + "/Sample.plist", R"(<plist version="1.0"><dict>
             <key>title</key><string>Sample</string>
             <key>items</key><array>
@@ -98,6 +104,21 @@ protected:
     }
 
     std::vector<platform::SettingsRow> rows() const { return user->screen()->page.rows; }
+    // Shows the page with the list of that name in place of the sample list.
+    void showList(const std::string& name, const std::string& items) {
+        writeFile(std::string(kBundlePath) + "/" + name + ".plist",
+                  "<plist version=\"1.0\"><dict><key>items</key><array>" + items + "</array></dict></plist>");
+        page->listName = name;
+        page->reloadSpecifiers();
+    }
+    PSListController& topPage() const {
+        auto& navigation = dynamic_cast<UINavigationController&>(
+            *device().applicationProcess(kSettingsBundleIdentifier)->keyWindow()->rootViewController());
+        return dynamic_cast<PSListController&>(*navigation.topViewController());
+    }
+    std::optional<platform::PreferenceValue> stored(const std::string& key) const {
+        return platform::readPreference(device().files(), kDomain, key);
+    }
 
     Ref<SamplePage> page;
     std::unique_ptr<platform::SettingsUser> user;
@@ -158,6 +179,107 @@ TEST_F(ListController, AMissingListShowsNoRowsAndAMissingRowIsAClearError) {
     page->reloadSpecifiers();
     EXPECT_TRUE(rows().empty());
     EXPECT_THROW(user->tapRow("Loud"), platform::SettingsError);
+}
+
+std::string group(const std::string& label, const std::string& footer = "") {
+    return "<dict><key>cell</key><string>PSGroupCell</string><key>label</key><string>" + label + "</string>" +
+           (footer.empty() ? "" : "<key>footerText</key><string>" + footer + "</string>") + "</dict>";
+}
+
+std::string button(const std::string& label) {
+    return "<dict><key>cell</key><string>PSButtonCell</string><key>label</key><string>" + label + "</string></dict>";
+}
+
+TEST_F(ListController, AGroupsFooterStandsBelowItsLastRowOrBelowItsHeadingWhenItHasNone) {
+    const std::string longFooter(12, 'w');
+    std::string wrapping;
+    for (int word = 0; word < 20; ++word) wrapping += (word ? " " : "") + longFooter;
+    showList("Footers", group("A", "After A") + button("a1") + button("a2") + group("B", "After B") + group("C") +
+                            button("c1") + group("D", wrapping) + button("d1"));
+
+    std::vector<std::string> footers;
+    for (const auto& row : rows()) footers.push_back(row.title + ":" + row.footer.value_or("-"));
+    EXPECT_EQ(footers, (std::vector<std::string>{"A:After A", "a1:-", "a2:-", "B:After B", "C:-", "c1:-",
+                                                 "D:" + wrapping, "d1:-"}));
+
+    const UITableView& table = *page->table();
+    struct Row {
+        std::size_t row;
+        std::optional<std::string> footer;
+    };
+    const std::vector<Row> expected{{1, std::nullopt}, {2, "After A"}, {3, "After B"}, {5, std::nullopt}, {7, wrapping}};
+    for (const Row& r : expected) {
+        SCOPED_TRACE(r.row);
+        EXPECT_EQ(page->cellForRow(r.row)->footerText(), r.footer);
+        const double height = table.rectForRowAtIndexPath({0, static_cast<std::int64_t>(r.row)}).size.height;
+        const double body = r.row == 3 ? PSTableCell::kGroupHeight : PSTableCell::kRowHeight;
+        if (r.footer) EXPECT_EQ(height, body + PSTableCell::footerHeight(*r.footer, table.bounds().size.width));
+        else EXPECT_EQ(height, body);
+    }
+    EXPECT_GT(PSTableCell::footerHeight(wrapping, table.bounds().size.width),
+              PSTableCell::footerHeight("After A", table.bounds().size.width))
+        << "a long footer wraps onto more lines";
+}
+
+// A device whose applications' names sort differently by case and by identifier.
+class ApplicationList : public ListController {
+protected:
+    std::vector<std::string> deviceSetUp() const override {
+        return {"app com.example.zebra zebra", "app com.example.beta2 beta", "app com.apple.Preferences Settings",
+                "app com.example.alpha Alpha", "app com.example.beta1 Beta"};
+    }
+    void showApplicationLinks() {
+        showList("Apps", group("Apps") +
+                             R"(<dict><key>cell</key><string>PSLinkCell</string><key>label</key><string>Marked</string>
+                                <key>detail</key><string>ALApplicationListController</string>
+                                <key>ALSettingsKeyPrefix</key><string>on-</string>
+                                <key>defaults</key><string>com.example.sample</string></dict>
+                             <dict><key>cell</key><string>PSLinkListCell</string><key>label</key><string>Chosen</string>
+                                <key>detail</key><string>ALApplicationListController</string>
+                                <key>ALSingleEnabledMode</key><true/><key>key</key><string>app</string>
+                                <key>defaults</key><string>com.example.sample</string></dict>)");
+    }
+    // Every row of the page on top but its group has an icon.
+    bool everyRowHasAnIcon() const {
+        const auto& shown = topPage().shownSpecifiers();
+        return std::all_of(shown.begin() + 1, shown.end(), [](const Ref<PSSpecifier>& row) { return row->icon(); });
+    }
+};
+
+TEST_F(ApplicationList, SwitchesListTheApplicationsByNameWithIconsAndWriteABooleanUnderThePrefix) {
+    platform::setPreference(device().files(), kDomain, "on-com.example.beta2", true);
+    showApplicationLinks();
+    EXPECT_EQ(describe(rows())[1], "Marked link -");
+    user->tapRow("Marked");
+    EXPECT_EQ(user->screen()->page.title, "Marked");
+    EXPECT_EQ(describe(rows()), (std::vector<std::string>{" group -", "Alpha switch NO", "Beta switch NO",
+                                                          "beta switch YES", "Settings switch NO",
+                                                          "zebra switch NO"}));
+    EXPECT_TRUE(everyRowHasAnIcon());
+
+    user->setValue("Alpha", "YES");
+    user->setValue("Alpha", "YES");
+    user->setValue("beta", "NO");
+    EXPECT_EQ(stored("on-com.example.alpha"), platform::PreferenceValue{true});
+    EXPECT_EQ(stored("on-com.example.beta2"), platform::PreferenceValue{false});
+    EXPECT_EQ(stored("on-com.example.beta1"), std::nullopt);
+    EXPECT_EQ(describe(rows())[1], "Alpha switch YES");
+    EXPECT_THROW(user->setValue("zebra", "on"), platform::SettingsError);
+    EXPECT_EQ(stored("on-com.example.zebra"), std::nullopt);
+}
+
+TEST_F(ApplicationList, ASingleChoiceStoresTheChosenIdentifierAndShowsTheApplicationsName) {
+    showApplicationLinks();
+    EXPECT_EQ(describe(rows())[2], "Chosen list -");
+
+    user->choose("Chosen", "zebra");
+
+    EXPECT_EQ(stored("app"), platform::PreferenceValue{std::string("com.example.zebra")});
+    EXPECT_EQ(describe(rows())[2], "Chosen list zebra");
+    user->tapRow("Chosen");
+    EXPECT_EQ(describe(rows()), (std::vector<std::string>{" group -", "Alpha item -", "Beta item -", "beta item -",
+                                                          "Settings item -", "zebra item checked"}));
+    EXPECT_TRUE(everyRowHasAnIcon());
 }
 
 TEST(SliderValue, StaysWithinItsBoundsAndOnItsSteps) {

@@ -61,8 +61,8 @@ std::vector<Command> settingsCommands() {
          "settings open | settings tap \"Row\" | settings set \"Row\" VALUE | settings choose \"List\" "
          "\"Choice\" | settings back | settings button | settings alert \"Action\" | settings type \"Text\"",
          "the Settings application: open Tarnwick's panel, tap a row (a button, a link, a switch), move a "
-         "slider or fill a field, choose in a list, go back, tap the navigation bar's right button, an "
-         "alert's action, or type into the text view",
+         "slider, fill a field or turn a switch YES or NO, choose in a list, go back, tap the navigation "
+         "bar's right button, an alert's action, or type into the text view",
          false, settings},
         {"network", "network on|off", "the phone's network (the backend is reachable while it is on)", false,
          network},

@@ -25,13 +25,11 @@ protected:
 
 TEST_F(PanelToOverlay, FavouritesMarkedInThePanelAreWhatALongPressOnTheGrabberLists) {
     openBehaviorWithWindowShown();
-    user().setValue("Quick Switch", "YES");
-    user().choose("Apps Listed", "Favorites");
-    user().tapRow("Favorite Apps");
-    user().setValue("Maps", "YES");
-    user().setValue("Notes", "YES");
-    user().setValue("Safari", "YES");
-    user().setValue("Safari", "NO");
+    run({"settings set \"Quick Switch\" YES", "settings choose \"Apps Listed\" Favorites",
+         "settings tap \"Favorite Apps\"", "settings set Maps YES", "settings set Notes YES",
+         "settings set Safari YES", "settings set Safari NO"});
+    EXPECT_EQ(rowValue("Maps"), "YES");
+    EXPECT_EQ(rowValue("Safari"), "NO");
     run({"home", "wait 1"});
 
     run({"press @TWGrabber 0.5", "wait 1"});
@@ -44,7 +42,7 @@ TEST_F(PanelToOverlay, FavouritesMarkedInThePanelAreWhatALongPressOnTheGrabberLi
 
 TEST_F(PanelToOverlay, TheStartUpAppChosenInThePanelIsPinnedAtTheNextLaunch) {
     openBehaviorWithWindowShown();
-    user().choose("Start-up App", "Maps");
+    run("settings choose \"Start-up App\" Maps");
     EXPECT_EQ(rowValue("Start-up App"), "Maps");
     EXPECT_EQ(window()["currentHostedBundleIdentifier"], nullptr);
 

@@ -9,7 +9,10 @@
 namespace platform {
 
 std::string preferencesPath(const std::string& domain) {
-    return std::string(kMobileHome) + "/Library/Preferences/" + domain + ".plist";
+    // Appended in place: GCC 12 warns falsely (-Warray-bounds) on a chain of + on temporaries.
+    std::string path = kMobileHome;
+    path.append("/Library/Preferences/").append(domain).append(".plist");
+    return path;
 }
 
 PlistDictionary copyOfDictionary(const PlistDictionaryView& dictionary) {

@@ -12,14 +12,10 @@ constexpr const char* kSingleEnabledMode = "ALSingleEnabledMode";
 
 }  // namespace
 
-bool ALApplicationListController::isSingleChoice(const platform::PlistDictionaryView& entry) {
-    return entry.boolValue(kSingleEnabledMode);
-}
-
 std::vector<Ref<PSSpecifier>> ALApplicationListController::specifiers() {
     const Ref<PSSpecifier> link = specifier();
     if (!_specifiers.empty() || !link) return _specifiers;
-    const bool single = isSingleChoice(link->properties());
+    const bool single = link->properties().boolValue(kSingleEnabledMode);
     const auto prefix = link->propertyString(kKeyPrefix);
     _specifiers.push_back(process().make<PSSpecifier>("", PSGroupCell, platform::PlistDictionary()));
     for (const platform::ListedApplication& application : platform::installedApplications(process())) {

@@ -5,8 +5,8 @@
 //   followed by the application's bundle identifier ("ALSettingsDefaultValue" when absent,
 //   else NO);
 // - with "ALSingleEnabledMode" set, the page is a single choice writing the chosen bundle
-//   identifier under the link's "key"; such a link is a PSLinkListCell and shows the chosen
-//   application's name as its value.
+//   identifier under the link's "key"; made a PSLinkListCell, the link offers the
+//   applications' names as its titles and so shows the chosen application's name as its value.
 #pragma once
 
 #include "preferences/PSListItemsController.h"
@@ -15,9 +15,6 @@ class ALApplicationListController : public PSListItemsController {
 public:
     static constexpr const char* className = "ALApplicationListController";
     using Super = PSListItemsController;
-
-    // Whether a specifier list entry opens the list as a single choice.
-    static bool isSingleChoice(const platform::PlistDictionaryView& entry);
 
     // A group, then the applications' rows, made once.
     std::vector<Ref<PSSpecifier>> specifiers() override;

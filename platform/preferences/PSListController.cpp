@@ -109,7 +109,7 @@ std::vector<Ref<PSSpecifier>> PSListController::loadSpecifiersFromPlistNameTarge
         const std::string label = entry.stringValue("label").value_or("");
         auto specifier = process().make<PSSpecifier>(label, cellType, entry);
         specifier->setTarget(target);
-        if (cellType == PSLinkListCell && opensApplicationList(entry) && ALApplicationListController::isSingleChoice(entry))
+        if (cellType == PSLinkListCell && opensApplicationList(entry))
             offerApplications(process(), *specifier);
         else if (cellType == PSLinkListCell)
             specifier->setValuesTitles(choiceList(process(), entry, target.get(), "validValues", "valuesDataSource"),

@@ -101,8 +101,10 @@ TEST(PropertyList, AtomicWriteReplacesTheFileAndLeavesNoTemporaryFile) {
     testing_support::TemporaryDirectory folder;
     const auto file = folder.path() / "settings.plist";
     ASSERT_TRUE(PlistDictionary().writeToFile(file, false));
+    ASSERT_TRUE(std::filesystem::is_regular_file(file));
     const auto before = testing_support::inodeOf(file);
     ASSERT_TRUE(sample().writeToFile(file, true, PlistFormat::binary));
+    ASSERT_TRUE(std::filesystem::is_regular_file(file));
     EXPECT_NE(testing_support::inodeOf(file), before) << "written in place";
     EXPECT_EQ(testing_support::fileNamesIn(folder.path()), std::vector<std::string>{"settings.plist"});
     auto read = PlistDictionary::readFromFile(file);

@@ -121,11 +121,10 @@ void UINavigationBar::drawContent(cairo_t* cr) const {
     // The title shrinks to fit between the buttons.
     const std::string& title = top->navigationItem()->title();
     const double titleWidth = b.size.width - 2 * (kMargin + kButtonWidth);
-    cairo_text_extents_t extents;
     cairo_save(cr);
     cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, kTitleSize);
-    cairo_text_extents(cr, title.c_str(), &extents);
+    const cairo_text_extents_t extents = drawing::textExtents(cr, title);
     cairo_restore(cr);
     const double size = extents.x_advance > titleWidth ? kTitleSize * titleWidth / extents.x_advance : kTitleSize;
     drawing::drawText(cr, title, CGRectMake(kMargin + kButtonWidth, kStatusBarHeight, titleWidth, kItemHeight), size,

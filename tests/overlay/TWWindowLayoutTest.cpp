@@ -105,7 +105,10 @@ TEST_F(SideWindow, AlphaFollowsWindowOpacityWhereZeroMeansOpaque) {
         double alpha;
     };
     for (const Case& c : {Case{"prefs delete windowOpacity", 1.0}, Case{"prefs set windowOpacity real 0", 1.0},
-                          Case{"prefs set windowOpacity real 0.6", 0.6000000238418579}}) {
+                          Case{"prefs set windowOpacity real 0.6", 0.6000000238418579},
+                          // Beyond a float's range: read as absent.
+                          Case{"prefs set windowOpacity real 1e300", 1.0},
+                          Case{"prefs set windowOpacity real -1e300", 1.0}}) {
         SCOPED_TRACE(c.preference);
         restartSimulator();
         bootWithWindowShown({c.preference});

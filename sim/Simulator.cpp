@@ -58,8 +58,8 @@ std::string Simulator::help() {
             "Exit status: 0 when every line ran; 2 on a malformed line or argument (the message\n"
             "names the line); 1 on any other failure: a line the phone could not carry out (no\n"
             "alert to dismiss, a file that cannot be written), an unusable --root or scenario\n"
-            "file. Text read from files that is not UTF-8 shows as U+FFFD in inspect's JSON and\n"
-            "in screenshots.\n\n"
+            "file. Text read from files that is not UTF-8 shows as U+FFFD in log lines, in\n"
+            "inspect's JSON and in screenshots.\n\n"
             "Commands:\n";
     for (const auto& [name, command] : commands())
         text << "  " << command.usage << "\n      " << command.summary << "\n";
@@ -134,9 +134,12 @@ void Simulator::boot() {
         throw CommandFailure("cannot write the device description into " +
                              platform::quoteInput(options_.root.string()));
     device_ = std::make_unique<platform::Device>(options_.root, config_);
-    device_->log().setListener([this](const platform::LogEntry& entry) { out_ << entry.text << "\n"; });
+    // Log lines may carry text from files on disk; standard output stays UTF-8.
+    device_->log().setListener(
+        [this](const platform::LogEntry& entry) { out_ << platform::validUTF8(entry.text) << "\n"; });
     if (options_.trace)
-        device_->setTraceListener([this](const std::string& event) { out_ << "trace: " << event << "\n"; });
+        device_->setTraceListener(
+            [this](const std::string& event) { out_ << "trace: " << platform::validUTF8(event) << "\n"; });
     springboard::boot(*device_);
     touchscreen_ = std::make_unique<platform::Touchscreen>(*device_);
 }

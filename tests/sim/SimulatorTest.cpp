@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -173,6 +174,16 @@ TEST_F(Simulator, PreferenceCommandsEditTheFileBeforeAndAfterBoot) {
     EXPECT_FALSE(std::filesystem::exists(hostPath(kPreferencesFile)));
     run("prefs delete theme");
     EXPECT_FALSE(std::filesystem::exists(hostPath(kPreferencesFile))) << "deleting from no file makes none";
+}
+
+TEST_F(Simulator, TextFromFilesThatIsNotUTF8ReachesTheOutputMended) {
+    writeFile(kPreferencesFile, "<plist version=\"1.0\"><dict><key>tweakEnabled</key><true/>"
+                                "<key>autoPinEnabled</key><true/><key>startupApp</key><string>Caf\xE9</string>"
+                                "</dict></plist>");
+    run({"boot", "unlock"});
+    const auto lines = outputLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "[Tarnwick10: Tarnwick:124] WARN: Startup app: Caf\uFFFD"),
+              lines.end());
 }
 
 TEST_F(Simulator, ScreenshotWritesAPictureOfTheWholeScreen) {

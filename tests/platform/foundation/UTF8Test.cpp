@@ -34,6 +34,9 @@ TEST(UTF8, InvalidBytesAreFoundAndMendedAsReplacementCharacters) {
 }
 
 TEST(UTF8, AnEchoIsQuotedEscapedAndCut) {
+    // Two two-byte characters after 59 others: the cut falls between them, never inside one.
+    std::string twoByteAtTheCut(59, 'a');
+    twoByteAtTheCut += "\u00E9\u00E9";
     struct Case {
         std::string input;
         std::string echo;
@@ -52,7 +55,7 @@ TEST(UTF8, AnEchoIsQuotedEscapedAndCut) {
              Case{"\u00C9mile \u2713", "\"\u00C9mile \u2713\""},
              Case{std::string(60, 'a'), "\"" + std::string(60, 'a') + "\""},
              Case{std::string(61, 'a'), "\"" + std::string(60, 'a') + "\"... (61 bytes)"},
-             Case{std::string(59, 'a') + "\u00E9\u00E9", "\"" + std::string(59, 'a') + "\u00E9\"... (63 bytes)"},
+             Case{twoByteAtTheCut, "\"" + twoByteAtTheCut.substr(0, 61) + "\"... (63 bytes)"},
              Case{std::string(2'000'000, 'x'), "\"" + std::string(60, 'x') + "\"... (2000000 bytes)"},
          })
         EXPECT_EQ(platform::quoteInput(c.input), c.echo) << c.input.substr(0, 80);

@@ -66,16 +66,13 @@ Ref<UITextView> textViewIn(const Ref<UIView>& root) {
     return nullptr;
 }
 
-// The value a row keeps in its preference file, read from the file alone; none when the row
-// keeps no value there or the file holds none.
-std::optional<PreferenceValue> storedValue(Device& device, const PSSpecifier& row) {
-    const auto domain = row.propertyString("defaults");
-    const auto key = row.propertyString("key");
-    if (!domain || !key) return std::nullopt;
-    return readPreference(device.files(), *domain, *key);
-}
-
+// Whether a row keeps a value in a preference file: it names the domain and the key.
 bool keepsValue(const PSSpecifier& row) { return row.propertyString("defaults") && row.propertyString("key"); }
+
+// The value such a row keeps, read from the file alone (no default); none when it holds none.
+std::optional<PreferenceValue> storedValue(Device& device, const PSSpecifier& row) {
+    return readPreference(device.files(), *row.propertyString("defaults"), *row.propertyString("key"));
+}
 
 }  // namespace
 
@@ -203,9 +200,8 @@ void SettingsUser::choose(const std::string& listTitle, const std::string& choic
     }
     goBack();
     const auto& titles = choice->titles();
-    const auto chosen = std::find(titles.begin(), titles.end(), choiceTitle);
-    if (chosen != titles.end() && static_cast<std::size_t>(chosen - titles.begin()) < choice->values().size())
-        expectSaved(*choice, choice->values()[static_cast<std::size_t>(chosen - titles.begin())], listTitle);
+    const auto index = static_cast<std::size_t>(std::find(titles.begin(), titles.end(), choiceTitle) - titles.begin());
+    if (index < choice->values().size()) expectSaved(*choice, choice->values()[index], listTitle);
 }
 
 void SettingsUser::goBack() {

@@ -13,7 +13,7 @@ Client::Client(platform::Process& process)
 void Client::load() {
     // First static initialiser.
     systemMajorVersion = systemMajorVersionFor(process_.device().coreFoundationVersionNumber());
-    // Second: rows 1 to 3, then 4 to 16, with no test of the version.
+    // Second: every replacement, on any system version.
     rotationRelay_.install();
     videoDetection_.install();
 }

@@ -25,7 +25,7 @@ class Client : public platform::LoadedLibrary {
 public:
     explicit Client(platform::Process& process);
 
-    // The version, then the method replacements in the order of their table.
+    // The version, then the method replacements: the rotation relay's, then video detection's.
     void load();
 
     platform::Process& process() const { return process_; }
@@ -46,7 +46,7 @@ public:
 
 private:
     platform::Process& process_;
-    // Each holds the replaced implementations of its rows.
+    // Each holds the implementations its replacements took the place of.
     RotationRelay rotationRelay_;
     VideoDetection videoDetection_;
 };

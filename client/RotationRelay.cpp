@@ -70,7 +70,7 @@ void RotationRelay::install() {
     platform::ObjCClass* viewController = runtime.lookUpClass("UIViewController");
     using platform::hookMessage;
 
-    // 1: the rotation notices, once the application object exists.
+    // The rotation notices are registered once the application object exists.
     hookMessage(
         application, UIApplication::kInit,
         [this](UIApplication& self) {
@@ -79,7 +79,7 @@ void RotationRelay::install() {
             return initialised;
         },
         &init_);
-    // 2: the rotation announcement.
+    // A view controller about to turn announces the rotation to SpringBoard.
     hookMessage(
         viewController, UIViewController::kWillAnimateRotationToInterfaceOrientationDuration,
         [this](UIViewController& self, std::int64_t orientation, double duration) {
@@ -87,7 +87,7 @@ void RotationRelay::install() {
             announceRotation(self, orientation, duration);
         },
         &willAnimateRotation_);
-    // 3: the orientation setter.
+    // The overlay's own controller, when its orientation is set, turns SpringBoard's device.
     hookMessage(
         viewController, UIViewController::kSetInterfaceOrientation,
         [this](UIViewController& self, std::int64_t orientation) { setInterfaceOrientation(self, orientation); },

@@ -26,9 +26,9 @@ class RotationRelay {
 public:
     explicit RotationRelay(Client& client) : client_(client) {}
 
-    // Rows 1 to 3 of the library's replacements: UIApplication's init, then
-    // UIViewController's willAnimateRotationToInterfaceOrientation:duration: and
-    // setInterfaceOrientation:, the class looked up once for both.
+    // Replaces UIApplication's init, then UIViewController's
+    // willAnimateRotationToInterfaceOrientation:duration: and setInterfaceOrientation:, the
+    // class looked up once for both.
     void install();
 
 private:

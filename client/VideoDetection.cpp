@@ -27,7 +27,7 @@ void VideoDetection::install() {
     platform::Runtime& runtime = client_.process().runtime();
     using platform::hookMessage;
 
-    // 4: YouTube is running.
+    // YouTube's root controller loading tells that YouTube, with its own player, is running.
     hookMessage(
         runtime.lookUpClass("YTRootNavigationController"), UIViewController::kViewDidLoad,
         [this](UIViewController& self) {
@@ -35,19 +35,19 @@ void VideoDetection::install() {
             markKnownPlayer();
         },
         &youTubeRootDidLoad_);
-    // 5, 6: YouTube's full-screen video.
+    // YouTube's full-screen video coming and going.
     platform::ObjCClass* youTubePlayer = runtime.lookUpClass("YTFullscreenVideoViewController");
     installAppearance(youTubePlayer, UIViewController::kViewWillAppear, youTubePlayerWillAppear_, false, 130,
                       "[Tarnwick] YouTube is entering fullscreen!!", kHideGrabber);
     installAppearance(youTubePlayer, UIViewController::kViewWillDisappear, youTubePlayerWillDisappear_, false,
                       135, "[Tarnwick] YouTube is exiting fullscreen!!", kShowGrabber);
-    // 7, 8: Netflix's full player.
+    // Netflix's full player coming and going; it also marks a known player.
     platform::ObjCClass* netflixPlayer = runtime.lookUpClass("FullPlayerViewController");
     installAppearance(netflixPlayer, UIViewController::kViewWillAppear, netflixPlayerWillAppear_, true, 146,
                       "[Tarnwick] Netflix is entering fullscreen!!", kHideGrabber);
     installAppearance(netflixPlayer, UIViewController::kViewWillDisappear, netflixPlayerWillDisappear_, true,
                       152, "[Tarnwick] Netflix is exiting fullscreen!!", kShowGrabber);
-    // 9: Tumblr is running.
+    // Tumblr's split view loading tells that Tumblr, with its own player, is running.
     hookMessage(
         runtime.lookUpClass("TMSplitViewController"), UIViewController::kViewDidLoad,
         [this](UIViewController& self) {
@@ -55,7 +55,7 @@ void VideoDetection::install() {
             markKnownPlayer();
         },
         &tumblrSplitDidLoad_);
-    // 10: Tumblr's dashboard video.
+    // Tumblr's dashboard video entering and leaving full screen.
     hookMessage(
         runtime.lookUpClass("TMDashboardVideoPlaybackView"), kSetFullScreen,
         [this](UIView& self, bool fullScreen) {
@@ -63,7 +63,7 @@ void VideoDetection::install() {
             client_.post(noticeForFullScreen(fullScreen));
         },
         &tumblrSetFullScreen_);
-    // 11: a video player view goes away; nothing of it is read after its teardown.
+    // Photos' video player view going away; nothing of it is read after its teardown.
     hookMessage(
         runtime.lookUpClass("PUVideoPlayerView"), kDealloc,
         [this](UIView& self) {
@@ -72,7 +72,7 @@ void VideoDetection::install() {
             client_.post(kShowGrabber);
         },
         &photosPlayerDealloc_);
-    // 12, 13: the system's player view controller.
+    // The system's player view controller entering and leaving full screen.
     platform::ObjCClass* playerController = runtime.lookUpClass("AVPlayerViewController");
     hookMessage(
         playerController, AVPlayerViewController::kEnterFullScreenAnimatedCompletionHandler,
@@ -90,7 +90,7 @@ void VideoDetection::install() {
             postForGenericPlayer(kShowGrabber);
         },
         &playerControllerExitFullScreen_);
-    // 14, 15: the system's media player.
+    // The system's media player playing and pausing.
     platform::ObjCClass* player = runtime.lookUpClass("AVPlayer");
     hookMessage(
         player, AVPlayer::kPlay,
@@ -108,7 +108,8 @@ void VideoDetection::install() {
             postForGenericPlayer(kShowGrabber);
         },
         &playerPause_);
-    // 16: never installed where no class carries the protocol's name.
+    // The media-player protocol's full-screen setter: never installed where no class carries
+    // the protocol's name.
     hookMessage(
         runtime.lookUpClass("MPVideoControllerProtocol"), kSetFullscreenAnimated,
         [this](NSObject& self, bool fullscreen, bool animated) {

@@ -20,8 +20,8 @@ class VideoDetection {
 public:
     explicit VideoDetection(Client& client) : client_(client) {}
 
-    // Rows 4 to 16 of the library's replacements, each class looked up by name once; a class
-    // the process lacks is not watched.
+    // Replaces the players' methods, each class looked up by name once; a class the process
+    // lacks is not watched.
     void install();
 
 private:

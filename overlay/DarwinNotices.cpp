@@ -28,26 +28,25 @@ bool videoHiding(platform::Process& process) {
 
 void DarwinNotices::registerObservers() {
     using platform::SuspensionBehavior;
-    struct Row {
+    struct Observed {
         const char* name;
         void (DarwinNotices::*callback)();
         SuspensionBehavior behavior;
     };
-    const Row rows[] = {
+    const Observed notices[] = {
         {"TWShowGrabber", &DarwinNotices::receivedShowGrabber, SuspensionBehavior::deliverImmediately},
         {"TWHideGrabber", &DarwinNotices::receivedHideGrabber, SuspensionBehavior::deliverImmediately},
-        {"com.veskaro.tarnwick-preferences/settingschanged", &DarwinNotices::receivedSettingsChanged,
-         SuspensionBehavior::hold},
+        {kSettingsChangedNotification, &DarwinNotices::receivedSettingsChanged, SuspensionBehavior::hold},
         {"com.veskaro.tarnwick-preferences/respawnWindow", &DarwinNotices::receivedRespawnWindow,
          SuspensionBehavior::hold},
         {"TWRotationBegan", &DarwinNotices::receivedRotationBegan, SuspensionBehavior::drop},
         {"TWRotationCompleted", &DarwinNotices::receivedRotationCompleted, SuspensionBehavior::drop},
     };
     platform::Process& process = overlay_.process();
-    for (const Row& row : rows)
+    for (const Observed& notice : notices)
         process.device().darwin().addObserver(
-            process, row.name, [this, callback = row.callback](const std::string&) { (this->*callback)(); },
-            row.behavior);
+            process, notice.name, [this, callback = notice.callback](const std::string&) { (this->*callback)(); },
+            notice.behavior);
 }
 
 void DarwinNotices::receivedShowGrabber() {

@@ -19,8 +19,9 @@ namespace {
 const platform::Message<SpringBoard, CGAffineTransform(std::int64_t)> kTransformForOrientation{
     "transformForOrientation:"};
 
-// Row 3's delay: the duration taken as a 32-bit float and turned into whole nanoseconds in
-// single precision.
+// How long after an interface turn begins the window lays itself out: the turn's duration
+// taken as a 32-bit float and turned into whole nanoseconds in single precision, as the
+// dispatch time is made from it.
 double delayForDuration(double duration) {
     const float nanoseconds = std::trunc(static_cast<float>(duration) * 1e9f);
     return static_cast<double>(nanoseconds) / 1e9;
@@ -40,7 +41,7 @@ void SpringBoardHooks::install() {
     platform::ObjCClass* screenShotter = runtime.lookUpClass("SBScreenShotter");
     using platform::hookMessage;
 
-    // 1: the launch.
+    // Finishing the launch starts the system and lets the grabber follow the keyboard.
     hookMessage(
         springBoard, SpringBoard::kApplicationDidFinishLaunching,
         [this](SpringBoard& self, Ref<NSObject> sender) {
@@ -50,12 +51,12 @@ void SpringBoardHooks::install() {
         },
         &applicationDidFinishLaunching_);
 
-    // 2: the rotation for an orientation code, for any sender.
+    // Added: the rotation for an orientation code, which any sender may ask SpringBoard for.
     platform::addMessage(springBoard, kTransformForOrientation, "{CGAffineTransform=dddddd}@:q",
                          [](SpringBoard&, std::int64_t orientation) { return rotationForOrientation(orientation); });
 
-    // 3: on system version 9 the device orientation follows the interface, and the window lays
-    // itself out once the rotation is over.
+    // An interface turn: on system version 9 the device orientation follows the interface, and
+    // the window lays itself out once the rotation is over.
     hookMessage(
         springBoard, SpringBoard::kNoteInterfaceOrientationChangedDuration,
         [this](SpringBoard& self, int orientation, double duration) {
@@ -70,7 +71,7 @@ void SpringBoardHooks::install() {
         },
         &noteInterfaceOrientationChanged_);
 
-    // 4: the window records the status bar's orientation.
+    // A new front display: the window records the status bar's orientation.
     hookMessage(
         springBoard, SpringBoard::kFrontDisplayDidChange,
         [this](SpringBoard& self, Ref<NSObject> display) {
@@ -80,10 +81,11 @@ void SpringBoardHooks::install() {
         },
         &frontDisplayDidChange_);
 
-    // 5, 6: the keyboard's receivers.
+    // Added: the receivers of the keyboard's notices.
     grabber_.addKeyboardMethods(springBoard);
 
-    // 7, 8: home-button presses.
+    // Home-button presses that SpringBoard simulates or takes as a menu-button event: an open
+    // window takes them.
     hookMessage(
         springBoard, SpringBoard::kSimulateHomeButtonPressWithCompletion,
         [this](SpringBoard& self, std::function<void()> completion) {
@@ -95,7 +97,8 @@ void SpringBoardHooks::install() {
         [this](SpringBoard& self) { homeButtonPress([this, &self] { handleMenuButtonEvent_(self); }); },
         &handleMenuButtonEvent_);
 
-    // 9, 10, 11: applications coming to the front and leaving it.
+    // Applications coming to the front and leaving it: the window steps aside for the
+    // application it hosts, and comes back when that application leaves.
     hookMessage(
         application, SBApplication::kWillActivate,
         [this](SBApplication& self) {
@@ -118,10 +121,11 @@ void SpringBoardHooks::install() {
         },
         &willDeactivateForEventsOnly_);
 
-    // 12: the badge.
+    // The pinned application's badge, mirrored on the grabber.
     grabber_.hookBadge(application);
 
-    // 13 to 17: the app switcher.
+    // The app switcher: the window goes while it shows, and follows the card chosen or
+    // swiped away.
     hookMessage(
         switcher, SBDeckSwitcherViewController::kViewDidAppear,
         [this](SBDeckSwitcherViewController& self, bool animated) {
@@ -161,7 +165,7 @@ void SpringBoardHooks::install() {
         },
         &removeDisplayItem_);
 
-    // 18, 19: the lock screen.
+    // The lock: the first unlock finishes the start-up; locking closes an open window.
     hookMessage(
         lockScreenManager, SBLockScreenManager::kFinishUIUnlockFromSourceWithOptions,
         [this](SBLockScreenManager& self, int source, Ref<NSObject> options) {
@@ -178,7 +182,7 @@ void SpringBoardHooks::install() {
         },
         &setUILocked_);
 
-    // 20: the home button's own press.
+    // The hardware home button's own press, as later system versions deliver it.
     hookMessage(
         homeButton, SBHomeHardwareButton::kSinglePressUp,
         [this](SBHomeHardwareButton& self, Ref<NSObject> event) {
@@ -186,7 +190,7 @@ void SpringBoardHooks::install() {
         },
         &singlePressUp_);
 
-    // 21 to 24: bulletins and screenshots.
+    // Bulletins shake the grabber; screenshots are taken without it.
     grabber_.hookBulletins(bulletinServer);
     grabber_.hookScreenshots(screenshotManager, screenShotter);
 }

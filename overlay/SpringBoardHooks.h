@@ -1,8 +1,8 @@
 // The replacements of SpringBoard's methods and the methods added to it, installed once at
-// load in the order of their table, each keeping the implementation it replaced. They follow
-// SpringBoard's events: launch and first unlock, orientation, the home button, applications
-// coming and going, the switcher, the lock, and what acts on the grabber (badges, bulletins,
-// screenshots, the keyboard).
+// load, each keeping the implementation it replaced. They follow SpringBoard's events: launch
+// and first unlock, orientation, the home button, applications coming and going, the
+// switcher, the lock, and what acts on the grabber (badges, bulletins, screenshots, the
+// keyboard).
 #pragma once
 
 #include "DarwinNotices.h"

@@ -6,12 +6,12 @@
 // button in the navigation bar at every call of `specifiers`; the behaviour page has none.
 #pragma once
 
+#include "TWHelper.h"
+
 #include "preferences/PSListController.h"
 #include "runtime/Message.h"
 
 namespace tarnwick {
-
-inline constexpr const char* kSettingsChangedNotification = "com.veskaro.tarnwick-preferences/settingschanged";
 
 class CustomizeListController : public PSListController {
 public:

@@ -5,13 +5,13 @@
 namespace tarnwick {
 
 namespace {
-std::string preferencesFile(platform::Process& process, const char* name) {
+std::string preferencesFile(platform::Process& process, const std::string& name) {
     return platform::NSHomeDirectory(process) + "/Library/Preferences/" + name;
 }
 }  // namespace
 
 std::string TWHelper::settingsPath(platform::Process& process) {
-    return preferencesFile(process, kPreferencesFileName);
+    return preferencesFile(process, std::string(kPreferencesDomain) + ".plist");
 }
 
 std::optional<platform::PlistDictionary> TWHelper::settings(platform::Process& process) {

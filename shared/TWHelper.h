@@ -13,8 +13,10 @@ class Process;
 
 namespace tarnwick {
 
+// The preference domain: the overlay reads its file, the settings panel's rows write it.
 inline constexpr const char* kPreferencesDomain = "com.veskaro.tarnwick-preferences";
-inline constexpr const char* kPreferencesFileName = "com.veskaro.tarnwick-preferences.plist";
+// The Darwin notice the settings panel posts when the user applies changes.
+inline constexpr const char* kSettingsChangedNotification = "com.veskaro.tarnwick-preferences/settingschanged";
 inline constexpr const char* kIdentifierStoreFileName = "com.veskaro.tarnwick-installation.plist";
 inline constexpr const char* kDefaultThemeName = "Default.theme";
 

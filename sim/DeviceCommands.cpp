@@ -2,7 +2,10 @@
 #include "Command.h"
 #include "Simulator.h"
 
+#include "TWHelper.h"
+
 #include "device/Device.h"
+#include "foundation/UTF8.h"
 #include "preferences/PreferenceFiles.h"
 #include "springboard/SpringBoard.h"
 #include "uikit/Renderer.h"
@@ -13,12 +16,12 @@ namespace sim {
 
 namespace {
 
-const char* kPreferencesDomain = "com.veskaro.tarnwick-preferences";
+using tarnwick::kPreferencesDomain;
 
 bool parseYesNo(const std::string& word) {
     if (word == "YES") return true;
     if (word == "NO") return false;
-    throw ScenarioError("a bool is YES or NO, not \"" + word + "\"");
+    throw ScenarioError("a bool is YES or NO, not " + platform::quoteInput(word));
 }
 
 platform::PreferenceValue parsePreferenceValue(const std::string& type, const std::string& text) {
@@ -26,7 +29,7 @@ platform::PreferenceValue parsePreferenceValue(const std::string& type, const st
     if (type == "int") return parseInteger(text, "the value");
     if (type == "real") return parseNumber(text, "the value");
     if (type == "string") return text;
-    throw ScenarioError("the type is bool, int, real or string, not \"" + type + "\"");
+    throw ScenarioError("the type is bool, int, real or string, not " + platform::quoteInput(type));
 }
 
 void boot(Simulator& simulator, const Command& command, const Words& words) {
@@ -36,27 +39,32 @@ void boot(Simulator& simulator, const Command& command, const Words& words) {
 
 void wait(Simulator& simulator, const Command& command, const Words& words) {
     command.expectWords(words, 2, 2);
-    const double seconds = parseNumber(words[1], "the time to wait");
-    if (seconds < 0) throw ScenarioError("the time to wait cannot be negative");
+    const double seconds = parseNumber(words[1], "the time to wait", kDuration);
     simulator.bootedDevice(command.name).advance(seconds);
 }
 
 // As the Settings application's preference framework writes them, before or after boot.
+// Removing a file or a key that is not there does nothing; a write that cannot happen fails.
 void editPreferences(Simulator& simulator, const Command& command, const Words& words) {
     if (words.size() < 2) throw ScenarioError("usage: " + command.usage);
     const platform::FileSystem files(simulator.options().root);
+    const std::string path = platform::preferencesPath(kPreferencesDomain);
+    auto cannot = [&path](const std::string& what) {
+        return CommandFailure("cannot " + what + " the preference file " + path);
+    };
     const std::string& verb = words[1];
     if (verb == "remove-file") {
         command.expectWords(words, 2, 2);
-        files.removeItemAtPath(platform::preferencesPath(kPreferencesDomain));
+        if (files.fileExistsAtPath(path) && !files.removeItemAtPath(path)) throw cannot("remove");
     } else if (verb == "delete") {
         command.expectWords(words, 3, 3);
-        platform::removePreference(files, kPreferencesDomain, words[2]);
+        if (files.fileExistsAtPath(path) && !platform::removePreference(files, kPreferencesDomain, words[2]))
+            throw cannot("change");
     } else if (verb == "set") {
         command.expectWords(words, 5, 5);
         const platform::PreferenceValue value = parsePreferenceValue(words[3], words[4]);
         simulator.ensureInstalled();
-        platform::setPreference(files, kPreferencesDomain, words[2], value);
+        if (!platform::setPreference(files, kPreferencesDomain, words[2], value)) throw cannot("write");
     } else {
         throw ScenarioError("usage: " + command.usage);
     }
@@ -70,12 +78,14 @@ void screenshot(Simulator& simulator, const Command& command, const Words& words
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
     if (!platform::writeScreenshot(springboard::screenWindows(device), device.config().screenSize,
                                    springboard::screenOrientation(device), 2, file))
-        throw ScenarioError("cannot write the screenshot \"" + words[1] + "\"");
+        throw CommandFailure("cannot write the screenshot " + platform::quoteInput(words[1]));
 }
 
 void inspect(Simulator& simulator, const Command& command, const Words& words) {
     command.expectWords(words, 1, 1);
-    simulator.out() << simulator.inspect().dump() << "\n";
+    // Text that came from files on disk may be anything: it shows as U+FFFD, and the line
+    // stays valid JSON.
+    simulator.out() << simulator.inspect().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "Scenario.h"
 
+#include "foundation/UTF8.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
 
 namespace sim {
 
@@ -43,7 +46,18 @@ double parseNumber(const std::string& word, const std::string& what) {
     char* end = nullptr;
     const double value = std::strtod(word.c_str(), &end);
     if (word.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(value))
-        throw ScenarioError(what + " must be a number, not \"" + word + "\"");
+        throw ScenarioError(what + " must be a number, not " + platform::quoteInput(word));
+    return value;
+}
+
+double parseNumber(const std::string& word, const std::string& what, const NumberRange& range) {
+    const double value = parseNumber(word, what);
+    if (value < range.least || value > range.most) {
+        std::ostringstream message;
+        message << what << " must be from " << range.least << " to " << range.most << " " << range.unit
+                << ", not " << platform::quoteInput(word);
+        throw ScenarioError(message.str());
+    }
     return value;
 }
 
@@ -52,7 +66,7 @@ long long parseInteger(const std::string& word, const std::string& what) {
     char* end = nullptr;
     const long long value = std::strtoll(word.c_str(), &end, 10);
     if (word.empty() || *end != '\0' || errno == ERANGE)
-        throw ScenarioError(what + " must be a whole number, not \"" + word + "\"");
+        throw ScenarioError(what + " must be a whole number, not " + platform::quoteInput(word));
     return value;
 }
 

@@ -10,8 +10,17 @@
 
 namespace sim {
 
-// A line or an argument the simulator cannot take; the message says what is wrong.
+// A malformed line or argument: the simulator cannot take it at all (exit 2); the message
+// says what is wrong.
 class ScenarioError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A well-formed line that the phone could not carry out: nothing to act on (no alert
+// showing, no such card), or a file that cannot be written (exit 1); the message says what
+// stood in the way.
+class CommandFailure : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -19,8 +28,20 @@ public:
 // The words of a line; none for a blank or comment line.
 std::vector<std::string> splitWords(const std::string& line);
 
-// Number parsing that refuses trailing junk.
+// The span a number may take, and its unit for messages.
+struct NumberRange {
+    double least, most;
+    const char* unit;
+};
+// Durations: up to an hour, so that no line runs the clock for longer.
+inline constexpr NumberRange kDuration{0, 3600, "seconds"};
+// Points and distances on the screen, either way: as far as the longest screen side.
+inline constexpr NumberRange kLength{-platform::kLongestScreenSide, platform::kLongestScreenSide, "points"};
+
+// Number parsing that refuses trailing junk and what is not finite.
 double parseNumber(const std::string& word, const std::string& what);
+// The same, refusing numbers outside the range.
+double parseNumber(const std::string& word, const std::string& what, const NumberRange& range);
 long long parseInteger(const std::string& word, const std::string& what);
 // A badge: a number when the word reads as one, else the text itself.
 platform::BadgeValue parseBadgeValue(const std::string& word);

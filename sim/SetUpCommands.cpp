@@ -17,10 +17,12 @@ void describeDevice(Simulator& simulator, const Command& command, const Words& w
         else if (word == "ios10") config.coreFoundationVersion = 1348.00;
         else if (word.starts_with("cf=")) config.coreFoundationVersion = parseNumber(word.substr(3), "cf");
         else if (auto x = word.find('x'); x != std::string::npos) {
-            const double width = parseNumber(word.substr(0, x), "the screen width");
-            const double height = parseNumber(word.substr(x + 1), "the screen height");
-            if (width <= 0 || height <= 0) throw ScenarioError("the screen size must be positive");
-            config.screenSize = {width, height};
+            const CGSize size{parseNumber(word.substr(0, x), "the screen width"),
+                              parseNumber(word.substr(x + 1), "the screen height")};
+            if (!platform::isUsableScreenSize(size))
+                throw ScenarioError("each side of the screen must be more than 0 and at most " +
+                                    std::to_string(static_cast<int>(platform::kLongestScreenSide)) + " points");
+            config.screenSize = size;
         } else {
             throw ScenarioError("usage: " + command.usage);
         }

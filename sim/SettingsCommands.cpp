@@ -42,8 +42,10 @@ void settings(Simulator& simulator, const Command& command, const Words& words) 
     platform::SettingsUser user(simulator.bootedDevice(command.name), simulator.touchscreen(command.name));
     try {
         step->second.run(user, words);
-    } catch (const platform::SettingsError& error) {
+    } catch (const platform::SettingsValueError& error) {
         throw ScenarioError(error.what());
+    } catch (const platform::SettingsError& error) {
+        throw CommandFailure(error.what());
     }
 }
 

@@ -5,13 +5,21 @@
 
 #include "device/Device.h"
 #include "device/Touchscreen.h"
+#include "foundation/UTF8.h"
 #include "springboard/SpringBoard.h"
 
+#include <filesystem>
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 
 namespace sim {
+
+namespace {
+// Editors may start a UTF-8 file with one; it is no part of the first line.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+}  // namespace
 
 Simulator::Simulator(Options options, std::ostream& out) : options_(std::move(options)), out_(out) {
     if (auto stored = platform::loadDeviceConfig(options_.root)) {
@@ -40,10 +48,18 @@ std::string Simulator::help() {
     text << "usage: tarnwick-sim [--root DIR] [--trace] [SCENARIO]\n\n"
             "Boots a simulated phone and runs a scenario (standard input when no file is given):\n"
             "one command per line, '#' starts a comment, double quotes group words.\n"
-            "Without --root the device lives in a new temporary folder (a first install);\n"
+            "Every line must be UTF-8 text (no invalid byte, no NUL); a byte-order mark may\n"
+            "open the file. Durations go up to 3600 seconds, screen sides up to 10000 points,\n"
+            "points and distances from -10000 to 10000.\n"
+            "Without --root the device lives in a new temporary folder (a first install),\n"
+            "removed when the run ends;\n"
             "with it, a folder that holds a device is used as it is.\n"
             "--trace prints traced events as lines beginning \"trace: \".\n"
-            "Exit status: 0 when every line ran, 2 on a malformed line, 1 on an internal failure.\n\n"
+            "Exit status: 0 when every line ran; 2 on a malformed line or argument (the message\n"
+            "names the line); 1 on any other failure: a line the phone could not carry out (no\n"
+            "alert to dismiss, a file that cannot be written), an unusable --root or scenario\n"
+            "file. Text read from files that is not UTF-8 shows as U+FFFD in log lines, in\n"
+            "inspect's JSON and in screenshots.\n\n"
             "Commands:\n";
     for (const auto& [name, command] : commands())
         text << "  " << command.usage << "\n      " << command.summary << "\n";
@@ -51,10 +67,11 @@ std::string Simulator::help() {
 }
 
 void Simulator::execute(const std::string& line) {
+    if (!platform::isValidUTF8(line)) throw ScenarioError("the line is not UTF-8 text");
     const Words words = splitWords(line);
     if (words.empty()) return;
     auto it = commands().find(words[0]);
-    if (it == commands().end()) throw ScenarioError("unknown command \"" + words[0] + "\"");
+    if (it == commands().end()) throw ScenarioError("unknown command " + platform::quoteInput(words[0]));
     if (it->second.setUp && device_)
         throw ScenarioError("\"" + words[0] + "\" describes the device and must come before boot");
     it->second.run(*this, it->second, words);
@@ -63,13 +80,27 @@ void Simulator::execute(const std::string& line) {
 
 int Simulator::run(std::istream& scenario, std::ostream& errors) {
     std::string line;
-    for (int number = 1; std::getline(scenario, line); ++number) {
+    int number = 0;
+    while (std::getline(scenario, line)) {
+        if (++number == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
         try {
             execute(line);
         } catch (const ScenarioError& error) {
             errors << "line " << number << ": " << error.what() << "\n";
             return 2;
+        } catch (const CommandFailure& error) {
+            errors << "line " << number << ": " << error.what() << "\n";
+            return 1;
+        } catch (const std::exception& error) {
+            errors << "line " << number << ": internal failure: " << error.what() << "\n";
+            return 1;
         }
+    }
+    if (scenario.bad()) {
+        errors << "cannot read the scenario";
+        if (number > 0) errors << " past line " << number;
+        errors << "\n";
+        return 1;
     }
     return 0;
 }
@@ -87,17 +118,28 @@ void Simulator::addApplication(platform::InstalledApp app) {
 }
 
 void Simulator::ensureInstalled() {
-    if (!holdsDevice(options_.root)) installDevice(options_.root, options_.package);
+    if (holdsDevice(options_.root)) return;
+    try {
+        installDevice(options_.root, options_.package);
+    } catch (const std::filesystem::filesystem_error& error) {
+        throw CommandFailure("cannot install the device into " + platform::quoteInput(options_.root.string()) +
+                             ": " + error.code().message());
+    }
 }
 
 void Simulator::boot() {
     if (device_) throw ScenarioError("the device is already booted");
     ensureInstalled();
-    platform::saveDeviceConfig(options_.root, config_);
+    if (!platform::saveDeviceConfig(options_.root, config_))
+        throw CommandFailure("cannot write the device description into " +
+                             platform::quoteInput(options_.root.string()));
     device_ = std::make_unique<platform::Device>(options_.root, config_);
-    device_->log().setListener([this](const platform::LogEntry& entry) { out_ << entry.text << "\n"; });
+    // Log lines may carry text from files on disk; standard output stays UTF-8.
+    device_->log().setListener(
+        [this](const platform::LogEntry& entry) { out_ << platform::validUTF8(entry.text) << "\n"; });
     if (options_.trace)
-        device_->setTraceListener([this](const std::string& event) { out_ << "trace: " << event << "\n"; });
+        device_->setTraceListener(
+            [this](const std::string& event) { out_ << "trace: " << platform::validUTF8(event) << "\n"; });
     springboard::boot(*device_);
     touchscreen_ = std::make_unique<platform::Touchscreen>(*device_);
 }

@@ -33,9 +33,11 @@ public:
     Simulator(Options options, std::ostream& out);
     ~Simulator();
 
-    // Runs one scenario line; throws ScenarioError for a line it cannot take.
+    // Runs one scenario line; throws ScenarioError for a line it cannot take, CommandFailure
+    // for one the phone could not carry out.
     void execute(const std::string& line);
-    // Runs every line; 0 when all ran, 2 on a malformed line (reported on `errors`).
+    // Runs every line up to the first that fails: 0 when all ran, 2 on a malformed line, 1 on
+    // any other failure (reported on `errors`, naming the line).
     int run(std::istream& scenario, std::ostream& errors);
 
     platform::Device* device() const { return device_.get(); }
@@ -52,7 +54,7 @@ public:
     std::ostream& out() { return out_; }
     // The first "app" line replaces the default set of applications; later ones add to it.
     void addApplication(platform::InstalledApp app);
-    // Installs the package when the root holds no device yet.
+    // Installs the package when the root holds no device yet; CommandFailure when it cannot.
     void ensureInstalled();
     void boot();
     // The booted device, or a ScenarioError naming the command that needs it.

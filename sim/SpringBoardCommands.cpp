@@ -12,6 +12,8 @@
 #include "springboard/SBLockScreenManager.h"
 #include "springboard/SpringBoard.h"
 
+#include "foundation/UTF8.h"
+
 namespace sim {
 
 namespace {
@@ -33,14 +35,15 @@ void lock(Simulator& simulator, const Command& command, const Words& words) {
 void alert(Simulator& simulator, const Command& command, const Words& words) {
     command.expectWords(words, 2, 2);
     if (words[1] != "dismiss") throw ScenarioError("usage: " + command.usage);
-    springBoard(simulator, command).sharedInstance<SBAlertItemsController>()->dismissTopAlert();
+    if (!springBoard(simulator, command).sharedInstance<SBAlertItemsController>()->dismissTopAlert())
+        throw CommandFailure("no alert is showing");
 }
 
 void launch(Simulator& simulator, const Command& command, const Words& words) {
     command.expectWords(words, 2, 2);
     auto application = springboard::springBoardApplication(simulator.bootedDevice(command.name));
     if (!application->launchApplicationWithIdentifierSuspended(words[1], false))
-        throw ScenarioError("no application \"" + words[1] + "\" is installed");
+        throw CommandFailure("no application " + platform::quoteInput(words[1]) + " is installed");
 }
 
 void home(Simulator& simulator, const Command& command, const Words& words) {

@@ -12,12 +12,23 @@
 #include "springboard/SBScreenshotManager.h"
 #include "springboard/apps/VideoActions.h"
 
+#include "foundation/UTF8.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 namespace sim {
 
 namespace {
 
-void refuseWhen(bool refused, const std::string& why) {
-    if (refused) throw ScenarioError(why);
+// A line the phone could not carry out.
+void failWhen(bool failed, const std::string& why) {
+    if (failed) throw CommandFailure(why);
+}
+
+std::string noApplication(const std::string& bundle) {
+    return "no application " + platform::quoteInput(bundle) + " is installed";
 }
 
 void switcher(Simulator& simulator, const Command& command, const Words& words) {
@@ -25,13 +36,14 @@ void switcher(Simulator& simulator, const Command& command, const Words& words) 
     platform::Device& device = simulator.bootedDevice(command.name);
     const std::string& verb = words[1];
     if (verb == "show" && words.size() == 2) {
-        refuseWhen(!springboard::showSwitcher(device), "the switcher cannot show now (showing already, or locked)");
+        failWhen(!springboard::showSwitcher(device), "the switcher cannot show now (showing already, or locked)");
     } else if (verb == "open" && words.size() == 3) {
         const std::optional<std::string> card =
             words[2] == "home" ? std::nullopt : std::optional<std::string>(words[2]);
-        refuseWhen(!springboard::dismissSwitcher(device, card), "the switcher shows no card \"" + words[2] + "\"");
+        failWhen(!springboard::dismissSwitcher(device, card), "the switcher shows no card " + platform::quoteInput(words[2]));
     } else if (verb == "remove" && words.size() == 3) {
-        refuseWhen(!springboard::removeFromSwitcher(device, words[2]), "the switcher shows no card \"" + words[2] + "\"");
+        failWhen(!springboard::removeFromSwitcher(device, words[2]),
+                 "the switcher shows no card " + platform::quoteInput(words[2]));
     } else {
         throw ScenarioError("usage: " + command.usage);
     }
@@ -41,14 +53,13 @@ void badge(Simulator& simulator, const Command& command, const Words& words) {
     command.expectWords(words, 3, 3);
     std::optional<platform::BadgeValue> value;
     if (words[2] != "none") value = parseBadgeValue(words[2]);
-    refuseWhen(!springboard::setBadge(simulator.bootedDevice(command.name), words[1], value),
-               "no application \"" + words[1] + "\" is installed");
+    failWhen(!springboard::setBadge(simulator.bootedDevice(command.name), words[1], value), noApplication(words[1]));
 }
 
 void notify(Simulator& simulator, const Command& command, const Words& words) {
     command.expectWords(words, 4, 4);
-    refuseWhen(!springboard::publishBulletin(simulator.bootedDevice(command.name), words[1], words[2], words[3]),
-               "no application \"" + words[1] + "\" is installed");
+    failWhen(!springboard::publishBulletin(simulator.bootedDevice(command.name), words[1], words[2], words[3]),
+             noApplication(words[1]));
 }
 
 void screenshotButton(Simulator& simulator, const Command& command, const Words& words) {
@@ -71,8 +82,14 @@ void darwin(Simulator& simulator, const Command& command, const Words& words) {
 
 void video(Simulator& simulator, const Command& command, const Words& words) {
     command.expectWords(words, 3, 3);
-    refuseWhen(!springboard::performVideoAction(simulator.bootedDevice(command.name), words[1], words[2]),
-               "\"" + words[1] + "\" cannot " + words[2] + " (not running, or no such player)");
+    // Which player takes which action depends on the application; a word none takes is no action.
+    constexpr std::array<std::string_view, 8> kActions{
+        "system-fullscreen-enter", "system-fullscreen-exit", "system-play", "system-pause",
+        "player-appear",           "player-disappear",       "fullscreen-yes", "fullscreen-no"};
+    if (std::find(kActions.begin(), kActions.end(), words[2]) == kActions.end())
+        throw ScenarioError("usage: " + command.usage);
+    failWhen(!springboard::performVideoAction(simulator.bootedDevice(command.name), words[1], words[2]),
+             platform::quoteInput(words[1]) + " cannot " + words[2] + " (not running, or no such player)");
 }
 
 }  // namespace

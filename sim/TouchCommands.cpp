@@ -4,6 +4,10 @@
 #include "Simulator.h"
 
 #include "device/Touchscreen.h"
+#include "foundation/UTF8.h"
+
+#include <optional>
+#include <sstream>
 
 namespace sim {
 
@@ -13,52 +17,69 @@ namespace {
 constexpr double kSwipeDistance = 100;
 constexpr double kDefaultDragSeconds = 0.25;
 
-// A point given as "X Y", or as "@CLASS": the centre of the first visible view of that
-// runtime class. `used` tells how many words it took.
-CGPoint screenPoint(platform::Touchscreen& screen, const Words& words, std::size_t index, std::size_t& used) {
-    if (index < words.size() && words[index].starts_with("@")) {
-        used = 1;
-        const std::string className = words[index].substr(1);
-        auto centre = screen.centerOfFirstVisibleView(className);
-        if (!centre) throw ScenarioError("no visible view of the class " + className + " is on the screen");
+// A point as a line gives it: "X Y", or "@CLASS", the centre of the first visible view of
+// that runtime class, found when the finger comes down.
+struct PointWords {
+    std::optional<std::string> className;
+    CGPoint point{};
+    std::size_t used = 0;  // how many words it took
+};
+
+PointWords parsePoint(const Words& words, std::size_t index) {
+    if (index < words.size() && words[index].starts_with("@")) return {words[index].substr(1), {}, 1};
+    if (index + 1 >= words.size()) throw ScenarioError("a point is X Y or @CLASS");
+    return {std::nullopt, {parseNumber(words[index], "X", kLength), parseNumber(words[index + 1], "Y", kLength)}, 2};
+}
+
+CGPoint parseDistance(const Words& words, std::size_t index) {
+    return {parseNumber(words[index], "DX", kLength), parseNumber(words[index + 1], "DY", kLength)};
+}
+
+// Where the finger comes down; a finger touches only the screen.
+CGPoint touchPoint(platform::Touchscreen& screen, const PointWords& where) {
+    if (where.className) {
+        auto centre = screen.centerOfFirstVisibleView(*where.className);
+        if (!centre)
+            throw CommandFailure("no visible view of the class " + platform::quoteInput(*where.className) +
+                                 " is on the screen");
         return *centre;
     }
-    if (index + 1 >= words.size()) throw ScenarioError("a point is X Y or @CLASS");
-    used = 2;
-    return {parseNumber(words[index], "X"), parseNumber(words[index + 1], "Y")};
+    if (!screen.isOnScreen(where.point)) {
+        std::ostringstream message;
+        message << "the point " << where.point.x << " " << where.point.y << " is off the screen";
+        throw CommandFailure(message.str());
+    }
+    return where.point;
 }
 
 void tap(Simulator& simulator, const Command& command, const Words& words) {
     command.expectWords(words, 2, 3);
     platform::Touchscreen& screen = simulator.touchscreen(command.name);
-    std::size_t used = 0;
-    const CGPoint point = screenPoint(screen, words, 1, used);
-    if (1 + used != words.size()) throw ScenarioError("usage: " + command.usage);
-    screen.tap(point);
+    const PointWords where = parsePoint(words, 1);
+    if (1 + where.used != words.size()) throw ScenarioError("usage: " + command.usage);
+    screen.tap(touchPoint(screen, where));
 }
 
 void drag(Simulator& simulator, const Command& command, const Words& words) {
     command.expectWords(words, 4, 6);
     platform::Touchscreen& screen = simulator.touchscreen(command.name);
-    std::size_t used = 0;
-    const CGPoint start = screenPoint(screen, words, 1, used);
-    const std::size_t rest = 1 + used;
+    const PointWords where = parsePoint(words, 1);
+    const std::size_t rest = 1 + where.used;
     if (words.size() < rest + 2 || words.size() > rest + 3) throw ScenarioError("usage: " + command.usage);
-    const CGPoint delta{parseNumber(words[rest], "DX"), parseNumber(words[rest + 1], "DY")};
+    const CGPoint delta = parseDistance(words, rest);
     const double seconds =
-        words.size() == rest + 3 ? parseNumber(words[rest + 2], "the duration") : kDefaultDragSeconds;
+        words.size() == rest + 3 ? parseNumber(words[rest + 2], "the duration", kDuration) : kDefaultDragSeconds;
     if (seconds <= 0) throw ScenarioError("the duration must be positive");
-    screen.drag(start, delta, seconds);
+    screen.drag(touchPoint(screen, where), delta, seconds);
 }
 
 void swipe(Simulator& simulator, const Command& command, const Words& words) {
     command.expectWords(words, 3, 4);
     if (words[1] != "right") throw ScenarioError("usage: " + command.usage);
     platform::Touchscreen& screen = simulator.touchscreen(command.name);
-    std::size_t used = 0;
-    const CGPoint start = screenPoint(screen, words, 2, used);
-    if (2 + used != words.size()) throw ScenarioError("usage: " + command.usage);
-    screen.swipe(start, {kSwipeDistance, 0});
+    const PointWords where = parsePoint(words, 2);
+    if (2 + where.used != words.size()) throw ScenarioError("usage: " + command.usage);
+    screen.swipe(touchPoint(screen, where), {kSwipeDistance, 0});
 }
 
 // press X Y|@CLASS SECONDS [DX DY [SECONDS]] [force=F]: a long press that may then move and
@@ -72,22 +93,20 @@ void press(Simulator& simulator, const Command& command, const Words& words) {
         pressure = parseNumber(rest.back().substr(6), "the force");
         rest.pop_back();
     }
-    std::size_t used = 0;
-    const CGPoint start = screenPoint(screen, rest, 1, used);
-    std::size_t next = 1 + used;
+    const PointWords where = parsePoint(rest, 1);
+    std::size_t next = 1 + where.used;
     if (next >= rest.size()) throw ScenarioError("usage: " + command.usage);
-    const double hold = parseNumber(rest[next++], "the time held");
+    const double hold = parseNumber(rest[next++], "the time held", kDuration);
     CGPoint delta{};
     double moveSeconds = 0;
     if (next < rest.size()) {
         if (next + 1 >= rest.size()) throw ScenarioError("usage: " + command.usage);
-        delta = {parseNumber(rest[next], "DX"), parseNumber(rest[next + 1], "DY")};
+        delta = parseDistance(rest, next);
         next += 2;
-        moveSeconds = next < rest.size() ? parseNumber(rest[next++], "the duration") : kDefaultDragSeconds;
+        moveSeconds = next < rest.size() ? parseNumber(rest[next++], "the duration", kDuration) : kDefaultDragSeconds;
     }
-    if (next != rest.size() || hold < 0 || moveSeconds < 0 || pressure < 0)
-        throw ScenarioError("usage: " + command.usage);
-    screen.drag(start, delta, moveSeconds, hold, pressure);
+    if (next != rest.size() || pressure < 0) throw ScenarioError("usage: " + command.usage);
+    screen.drag(touchPoint(screen, where), delta, moveSeconds, hold, pressure);
 }
 
 }  // namespace

@@ -17,6 +17,11 @@ std::string describeBadge(const BadgeValue& badge) {
     return std::get<std::string>(badge);
 }
 
+bool isUsableScreenSize(CGSize size) {
+    auto usable = [](double side) { return side > 0 && side <= kLongestScreenSide; };
+    return usable(size.width) && usable(size.height);
+}
+
 std::string DeviceConfig::systemVersionFor(double cf) {
     if (cf >= 1348.0) return "10.2";
     if (cf >= 1240.1) return "9.3.3";
@@ -86,7 +91,7 @@ std::optional<DeviceConfig> loadDeviceConfig(const std::filesystem::path& root) 
             if (!app.bundleIdentifier.empty()) config.apps.push_back(std::move(app));
         }
     }
-    if (config.screenSize.width <= 0 || config.screenSize.height <= 0) return std::nullopt;
+    if (!isUsableScreenSize(config.screenSize)) return std::nullopt;
     return config;
 }
 

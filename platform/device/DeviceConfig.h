@@ -25,6 +25,10 @@ struct InstalledApp {
     std::optional<BadgeValue> badge;
 };
 
+// The longest side a screen may have, in points; a description outside (0, this] is refused.
+inline constexpr double kLongestScreenSide = 10000;
+bool isUsableScreenSize(CGSize size);
+
 struct DeviceConfig {
     Idiom idiom = Idiom::phone;
     double coreFoundationVersion = 1348.00;
@@ -52,7 +56,8 @@ struct DeviceConfig {
 // A random UUID string in the platform's upper-case form.
 std::string makeUUIDString();
 
-// The device description kept in a device root ("/.simulator/device.plist").
+// The device description kept in a device root ("/.simulator/device.plist"); none when it is
+// missing, unreadable or describes a screen of no usable size.
 std::optional<DeviceConfig> loadDeviceConfig(const std::filesystem::path& root);
 bool saveDeviceConfig(const std::filesystem::path& root, const DeviceConfig& config);
 

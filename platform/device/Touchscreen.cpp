@@ -40,11 +40,14 @@ ScreenSpace Touchscreen::screen() const {
     return {springboard::screenOrientation(device_), device_.config().screenSize};
 }
 
-bool Touchscreen::touchDown(CGPoint point) {
-    if (sequence_) return false;
+bool Touchscreen::isOnScreen(CGPoint point) const {
     const ScreenSpace space = screen();
-    const CGSize size = interfaceSize(space.orientation, space.panel);
-    if (!CGRectContainsPoint({{0, 0}, size}, point)) return false;
+    return CGRectContainsPoint({{0, 0}, interfaceSize(space.orientation, space.panel)}, point);
+}
+
+bool Touchscreen::touchDown(CGPoint point) {
+    if (sequence_ || !isOnScreen(point)) return false;
+    const ScreenSpace space = screen();
     const double now = device_.scheduler().now();
     std::uint64_t tapCount = 1;
     if (lastLift_ && now - lastLift_->time <= kMultiTapInterval &&

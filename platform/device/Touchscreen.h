@@ -50,6 +50,9 @@ public:
     // point, which a running long press reports as a change, and then lifts.
     void press(CGPoint point, double seconds, double pressure = 0);
 
+    // Whether the point lies on the screen as the current interface orientation sees it.
+    bool isOnScreen(CGPoint point) const;
+
     // The centre, in screen coordinates, of the first visible view (not hidden, alpha above
     // 0, in a window on the screen) whose runtime class is `runtimeClassName` or a subclass:
     // the windows from the top down, each tree depth first from the topmost view down. None

@@ -76,8 +76,11 @@ bool writeFileAtomically(const fs::path& path, const std::string& contents) {
     }
     std::error_code error;
     fs::rename(temporary, path, error);
-    if (error) fs::remove(temporary, error);
-    return !error;
+    if (!error) return true;
+    // The failed rename is what counts; removing the copy beside it is only tidying up.
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    return false;
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "foundation/PropertyList.h"
 
 #include "foundation/FileSystem.h"
+#include "foundation/NumberConversion.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -90,11 +91,11 @@ bool PlistDictionaryView::boolValue(const std::string& key) const {
 }
 
 float PlistDictionaryView::floatValue(const std::string& key) const {
-    return static_cast<float>(numericValue(item(key)));
+    return representableReal<float>(numericValue(item(key))).value_or(0);
 }
 
 double PlistDictionaryView::doubleValue(const std::string& key) const {
-    return numericValue(item(key));
+    return representableReal<double>(numericValue(item(key))).value_or(0);
 }
 
 long long PlistDictionaryView::integerValue(const std::string& key) const {
@@ -104,7 +105,7 @@ long long PlistDictionaryView::integerValue(const std::string& key) const {
         plist_get_uint_val(node, &value);
         return static_cast<long long>(value);
     }
-    return static_cast<long long>(numericValue(node));
+    return saturatedInteger(numericValue(node));
 }
 
 std::optional<std::string> PlistDictionaryView::stringValue(const std::string& key) const {
@@ -133,7 +134,7 @@ std::optional<std::string> PlistDictionaryView::describeValue(const std::string&
     case PLIST_UINT: return std::to_string(integerValue(key));
     case PLIST_REAL: {
         std::ostringstream text;
-        text << doubleValue(key);
+        text << numericValue(node);
         return text.str();
     }
     default: return std::string();

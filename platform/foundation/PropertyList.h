@@ -26,7 +26,9 @@ public:
     std::vector<std::string> keys() const;
 
     // boolValue, floatValue, doubleValue, longLongValue: numbers, booleans and numeric
-    // strings give their value; anything else, or an absent key, gives NO or 0.
+    // strings give their value; anything else, or an absent key, gives NO or 0. A real that
+    // the type cannot hold (not finite, or beyond a float's range) reads as absent, 0; an
+    // integer saturates at the ends of its range, as the platform's number object does.
     bool boolValue(const std::string& key) const;
     float floatValue(const std::string& key) const;
     double doubleValue(const std::string& key) const;

@@ -66,7 +66,7 @@ void drawSlider(cairo_t* cr, CGRect b, double trackLeft, double fraction) {
     // The knob's centre stays on the track, the knob itself inside the row.
     const double left = trackLeft + kKnobRadius, right = b.size.width - kInset - kKnobRadius;
     const double middle = b.size.height / 2;
-    fraction = std::clamp(fraction, 0.0, 1.0);
+    fraction = std::isfinite(fraction) ? std::clamp(fraction, 0.0, 1.0) : 0;
     const double knob = left + (right - left) * fraction;
     cairo_set_line_width(cr, 2);
     fill(cr, kBlue);

@@ -1,6 +1,7 @@
 #include "preferences/PreferenceFiles.h"
 
 #include "foundation/FileSystem.h"
+#include "foundation/NumberConversion.h"
 
 #include <cstdlib>
 #include <sstream>
@@ -61,8 +62,9 @@ std::optional<PreferenceValue> readPreference(const FileSystem& files, const std
 double doubleValueOf(const PreferenceValue& value) {
     if (const bool* flag = std::get_if<bool>(&value)) return *flag ? 1 : 0;
     if (const long long* number = std::get_if<long long>(&value)) return static_cast<double>(*number);
-    if (const double* real = std::get_if<double>(&value)) return *real;
-    return std::strtod(std::get<std::string>(value).c_str(), nullptr);
+    const double real = std::holds_alternative<double>(value) ? std::get<double>(value)
+                                                              : std::strtod(std::get<std::string>(value).c_str(), nullptr);
+    return representableReal<double>(real).value_or(0);
 }
 
 bool boolValueOf(const PreferenceValue& value) {

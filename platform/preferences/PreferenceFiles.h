@@ -29,7 +29,8 @@ std::optional<PreferenceValue> preferenceValueOf(plist_t node);
 // The value under one key of a domain; none when the file or the key is missing.
 std::optional<PreferenceValue> readPreference(const FileSystem& files, const std::string& domain,
                                               const std::string& key);
-// boolValue and doubleValue of a value, as Foundation reads NSNumber and NSString.
+// boolValue and doubleValue of a value, as Foundation reads NSNumber and NSString; a real
+// that is not finite reads as 0.
 bool boolValueOf(const PreferenceValue& value);
 double doubleValueOf(const PreferenceValue& value);
 // How a settings row shows a value: "YES"/"NO", the number as written, the text.

@@ -3,6 +3,7 @@
 #include "device/Device.h"
 #include "device/Process.h"
 #include "device/Touchscreen.h"
+#include "foundation/UTF8.h"
 #include "preferences/PSListController.h"
 #include "preferences/PSSpecifier.h"
 #include "preferences/PSTableCell.h"
@@ -17,6 +18,7 @@
 #include "uikit/UIWindow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace platform {
@@ -64,6 +66,14 @@ Ref<UITextView> textViewIn(const Ref<UIView>& root) {
     return nullptr;
 }
 
+// Whether a row keeps a value in a preference file: it names the domain and the key.
+bool keepsValue(const PSSpecifier& row) { return row.propertyString("defaults") && row.propertyString("key"); }
+
+// The value such a row keeps, read from the file alone (no default); none when it holds none.
+std::optional<PreferenceValue> storedValue(Device& device, const PSSpecifier& row) {
+    return readPreference(device.files(), *row.propertyString("defaults"), *row.propertyString("key"));
+}
+
 }  // namespace
 
 Process& SettingsScreenReader::settingsProcess() const {
@@ -105,7 +115,7 @@ UIView& SettingsUser::rowCell(const std::string& title) const {
         }
         return *cell;
     }
-    throw SettingsError("no row titled \"" + title + "\" on the page \"" + page.navigationItem()->title() + "\"");
+    throw SettingsError("no row titled " + quoteInput(title) + " on the page " + quoteInput(page.navigationItem()->title()));
 }
 
 void SettingsUser::tap(const UIView& view, const std::string& what) {
@@ -137,34 +147,59 @@ void SettingsUser::openPanel(const std::string& label) {
     tapRow(label);
 }
 
-void SettingsUser::tapRow(const std::string& title) { tap(rowCell(title), "the row \"" + title + "\""); }
+void SettingsUser::tapRow(const std::string& title) {
+    auto& cell = static_cast<PSTableCell&>(rowCell(title));
+    const Ref<PSSpecifier> specifier = cell.specifier();
+    // A switch saves its turned value, as the framework turns it.
+    std::optional<PreferenceValue> turned;
+    if (specifier->cellType() == PSSwitchCell) {
+        const auto current = topPage().readPreferenceValue(specifier);
+        turned = !(current && boolValueOf(*current));
+    }
+    tap(cell, "the row " + quoteInput(title));
+    if (turned) expectSaved(*specifier, *turned, title);
+}
 
 void SettingsUser::setValue(const std::string& title, const std::string& value) {
     auto& cell = static_cast<PSTableCell&>(rowCell(title));
     const Ref<PSSpecifier> specifier = cell.specifier();
     PSListController& page = topPage();
+    PreferenceValue saved;
     if (specifier->cellType() == PSSliderCell) {
         char* end = nullptr;
         const double number = std::strtod(value.c_str(), &end);
-        if (value.empty() || *end != '\0') throw SettingsError("the slider \"" + title + "\" takes a number, not \"" + value + "\"");
-        page.setPreferenceValueSpecifier(sliderValue(*specifier, number), specifier);
+        if (value.empty() || *end != '\0' || !std::isfinite(number))
+            throw SettingsValueError("the slider " + quoteInput(title) + " takes a finite number, not " +
+                                     quoteInput(value));
+        saved = sliderValue(*specifier, number);
     } else if (specifier->cellType() == PSEditTextCell) {
-        page.setPreferenceValueSpecifier(value, specifier);
+        saved = value;
     } else if (specifier->cellType() == PSSwitchCell) {
         if (value != "YES" && value != "NO")
-            throw SettingsError("the switch \"" + title + "\" takes YES or NO, not \"" + value + "\"");
-        if (cell.valueText() != value) tap(cell, "the row \"" + title + "\"");
+            throw SettingsValueError("the switch " + quoteInput(title) + " takes YES or NO, not " + quoteInput(value));
+        // A switch is turned as a person would: tapped when it shows the other value.
+        if (cell.valueText() != value) tap(cell, "the row " + quoteInput(title));
+        device_.runUntilIdle();
+        expectSaved(*specifier, value == "YES", title);
+        return;
     } else {
-        throw SettingsError("the row \"" + title + "\" is neither a slider, a text field nor a switch");
+        throw SettingsError("the row " + quoteInput(title) + " is neither a slider, a text field nor a switch");
     }
+    page.setPreferenceValueSpecifier(saved, specifier);
     device_.runUntilIdle();
+    expectSaved(*specifier, saved, title);
+}
+
+void SettingsUser::expectSaved(const PSSpecifier& row, const PreferenceValue& value, const std::string& title) const {
+    if (keepsValue(row) && storedValue(device_, row) != value)
+        throw SettingsError("the Settings application could not save " + quoteInput(title));
 }
 
 void SettingsUser::choose(const std::string& listTitle, const std::string& choiceTitle) {
     tapRow(listTitle);
-    if (navigation().viewControllers().size() < 2 || topPage().specifier() == nullptr ||
-        topPage().specifier()->name() != listTitle)
-        throw SettingsError("the row \"" + listTitle + "\" opens no choice");
+    const Ref<PSSpecifier> choice = topPage().specifier();
+    if (navigation().viewControllers().size() < 2 || choice == nullptr || choice->name() != listTitle)
+        throw SettingsError("the row " + quoteInput(listTitle) + " opens no choice");
     try {
         tapRow(choiceTitle);
     } catch (const SettingsError&) {
@@ -172,17 +207,21 @@ void SettingsUser::choose(const std::string& listTitle, const std::string& choic
         throw;
     }
     goBack();
+    const auto& titles = choice->titles();
+    const auto index = static_cast<std::size_t>(std::find(titles.begin(), titles.end(), choiceTitle) - titles.begin());
+    if (index < choice->values().size()) expectSaved(*choice, choice->values()[index], listTitle);
 }
 
 void SettingsUser::goBack() {
     const Ref<UINavigationBar> bar = navigation().navigationBar();
-    if (!navigation().backTitle()) throw SettingsError("the page \"" + topPage().navigationItem()->title() + "\" has no way back");
+    if (!navigation().backTitle())
+        throw SettingsError("the page " + quoteInput(topPage().navigationItem()->title()) + " has no way back");
     tap(*bar->backButton(), "the back button");
 }
 
 void SettingsUser::tapRightButton() {
     if (!topPage().navigationItem()->rightBarButtonItem())
-        throw SettingsError("the page \"" + topPage().navigationItem()->title() + "\" has no button on the right");
+        throw SettingsError("the page " + quoteInput(topPage().navigationItem()->title()) + " has no button on the right");
     tap(*navigation().navigationBar()->rightButton(), "the navigation bar's right button");
 }
 
@@ -191,8 +230,8 @@ void SettingsUser::tapAlertAction(const std::string& title) {
     if (!alert) throw SettingsError("no alert is showing");
     for (const Ref<UIView>& subview : alert->view()->subviews())
         if (auto* button = dynamic_cast<UIAlertActionView*>(subview.get()); button && button->action()->title() == title)
-            return tap(*button, "the alert's action \"" + title + "\"");
-    throw SettingsError("the alert \"" + alert->title() + "\" has no action \"" + title + "\"");
+            return tap(*button, "the alert's action " + quoteInput(title));
+    throw SettingsError("the alert " + quoteInput(alert->title()) + " has no action " + quoteInput(title));
 }
 
 void SettingsUser::typeText(const std::string& text) {

@@ -3,8 +3,12 @@
 // touchscreen, typing on the keyboard, moving a slider or filling a text field; and what the
 // screen shows (the page on top with its rows, the alert showing). Every step needs the
 // device booted; one that cannot be taken (no such row, nothing showing, the row covered)
-// throws SettingsError with what was missing, and changes nothing.
+// throws SettingsError with what was missing, and changes nothing. A step that saves a value
+// checks that the preference file holds it afterwards (SettingsError when it could not be
+// written).
 #pragma once
+
+#include "preferences/PreferenceFiles.h"
 
 #include <optional>
 #include <stdexcept>
@@ -12,6 +16,7 @@
 #include <vector>
 
 class PSListController;
+class PSSpecifier;
 class UIAlertController;
 class UINavigationController;
 class UIView;
@@ -25,6 +30,12 @@ class Touchscreen;
 class SettingsError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A value the row cannot take at all (a slider given something that is not a finite number).
+class SettingsValueError : public SettingsError {
+public:
+    using SettingsError::SettingsError;
 };
 
 struct SettingsRow {
@@ -85,8 +96,8 @@ public:
     void openPanel(const std::string& label);
     // A button's action, a link's page, a switch's turn, a choice's list or an item of it.
     void tapRow(const std::string& title);
-    // A slider moved to a number, a text field filled with text, or a switch turned to "YES"
-    // or "NO" (tapped when it shows the other).
+    // A slider moved to a number (clamped to its range), a text field filled with text, or a
+    // switch turned to "YES" or "NO" (tapped when it shows the other).
     void setValue(const std::string& title, const std::string& value);
     // Opens the choice, taps the title and comes back.
     void choose(const std::string& listTitle, const std::string& choiceTitle);
@@ -101,6 +112,9 @@ private:
     UIView& rowCell(const std::string& title) const;
     // A finger taps the middle of the view; SettingsError when the view is covered there.
     void tap(const UIView& view, const std::string& what);
+    // SettingsError unless the row's preference file now holds the value (a row that keeps
+    // no value saves nothing).
+    void expectSaved(const PSSpecifier& row, const PreferenceValue& value, const std::string& title) const;
 
     Touchscreen& touchscreen_;
 };

@@ -1,5 +1,6 @@
 #include "springboard/IconArt.h"
 
+#include "foundation/UTF8.h"
 #include "uikit/Drawing.h"
 
 #include <cmath>
@@ -44,13 +45,12 @@ cairo_surface_t* drawAppIcon(const std::string& bundleIdentifier, const std::str
     if (!name.empty()) {
         cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
         cairo_set_font_size(cr, pixels * 0.5);
-        const std::string initial(1, name[0]);
-        cairo_text_extents_t extents;
-        cairo_text_extents(cr, initial.c_str(), &extents);
+        const std::string initial = platform::firstCharacter(name);
+        const cairo_text_extents_t extents = drawing::textExtents(cr, initial);
         cairo_move_to(cr, (pixels - extents.width) / 2 - extents.x_bearing,
                       (pixels - extents.height) / 2 - extents.y_bearing);
         cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_show_text(cr, initial.c_str());
+        drawing::showText(cr, initial);
     }
     cairo_destroy(cr);
     return surface;

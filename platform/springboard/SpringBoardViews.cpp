@@ -55,9 +55,7 @@ std::vector<std::string> wrapText(cairo_t* cr, const std::string& text, double w
     std::string word, line;
     while (words >> word) {
         const std::string candidate = line.empty() ? word : line + " " + word;
-        cairo_text_extents_t extents;
-        cairo_text_extents(cr, candidate.c_str(), &extents);
-        if (extents.x_advance > width && !line.empty()) {
+        if (drawing::textExtents(cr, candidate).x_advance > width && !line.empty()) {
             lines.push_back(line);
             line = word;
         } else {
@@ -92,10 +90,8 @@ public:
         cairo_set_source_rgba(cr, 0.97, 0.97, 0.97, 0.98);
         cairo_fill(cr);
         auto centred = [&](const std::string& text, double baseline) {
-            cairo_text_extents_t extents;
-            cairo_text_extents(cr, text.c_str(), &extents);
-            cairo_move_to(cr, x + (width - extents.x_advance) / 2, baseline);
-            cairo_show_text(cr, text.c_str());
+            cairo_move_to(cr, x + (width - drawing::textExtents(cr, text).x_advance) / 2, baseline);
+            drawing::showText(cr, text);
         };
         cairo_set_source_rgb(cr, 0, 0, 0);
         cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);

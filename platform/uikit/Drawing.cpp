@@ -1,5 +1,7 @@
 #include "uikit/Drawing.h"
 
+#include "foundation/UTF8.h"
+
 #include "uikit/UIColor.h"
 #include "uikit/UIImage.h"
 
@@ -48,14 +50,23 @@ void drawImage(cairo_t* context, const UIImage& image, CGRect rect, std::int64_t
     cairo_restore(context);
 }
 
+cairo_text_extents_t textExtents(cairo_t* context, const std::string& text) {
+    cairo_text_extents_t extents;
+    cairo_text_extents(context, platform::validUTF8(text).c_str(), &extents);
+    return extents;
+}
+
+void showText(cairo_t* context, const std::string& text) {
+    cairo_show_text(context, platform::validUTF8(text).c_str());
+}
+
 void drawText(cairo_t* context, const std::string& text, CGRect rect, double fontSize,
               const UIColor* color, std::int64_t alignment) {
     if (fontSize <= 0) return;
     cairo_save(context);
     cairo_select_font_face(context, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(context, fontSize);
-    cairo_text_extents_t extents;
-    cairo_text_extents(context, text.c_str(), &extents);
+    const cairo_text_extents_t extents = textExtents(context, text);
     double x = rect.origin.x;
     if (alignment == 1) x += (rect.size.width - extents.x_advance) / 2;
     else if (alignment == 2) x += rect.size.width - extents.x_advance;
@@ -63,7 +74,7 @@ void drawText(cairo_t* context, const std::string& text, CGRect rect, double fon
     if (color) setColor(context, *color);
     else cairo_set_source_rgb(context, 0, 0, 0);
     cairo_move_to(context, x, y);
-    cairo_show_text(context, text.c_str());
+    showText(context, text);
     cairo_restore(context);
 }
 

@@ -1,5 +1,6 @@
 #include "uikit/TextLines.h"
 
+#include "uikit/Drawing.h"
 #include "uikit/UIColor.h"
 
 #include <memory>
@@ -15,11 +16,7 @@ void selectFont(cairo_t* context, double fontSize, bool bold) {
     cairo_set_font_size(context, fontSize);
 }
 
-double advance(cairo_t* context, const std::string& text) {
-    cairo_text_extents_t extents;
-    cairo_text_extents(context, text.c_str(), &extents);
-    return extents.x_advance;
-}
+double advance(cairo_t* context, const std::string& text) { return textExtents(context, text).x_advance; }
 
 }  // namespace
 
@@ -64,7 +61,7 @@ void drawLines(cairo_t* context, const std::vector<std::string>& lines, double x
     for (const std::string& line : lines) {
         const double left = centred ? x + (width - advance(context, line)) / 2 : x;
         cairo_move_to(context, left, y + (lineHeight + font.ascent - font.descent) / 2);
-        cairo_show_text(context, line.c_str());
+        showText(context, line);
         y += lineHeight;
     }
     cairo_restore(context);

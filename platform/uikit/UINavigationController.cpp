@@ -20,11 +20,10 @@ constexpr double kTitleSize = 17;
 constexpr double kTitleGap = 8;
 
 double titleWidth(cairo_t* cr, const std::string& text) {
-    cairo_text_extents_t extents;
     cairo_save(cr);
     cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, kTitleSize);
-    cairo_text_extents(cr, text.c_str(), &extents);
+    const cairo_text_extents_t extents = drawing::textExtents(cr, text);
     cairo_restore(cr);
     return extents.x_advance;
 }

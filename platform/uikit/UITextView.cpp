@@ -1,6 +1,7 @@
 #include "uikit/UITextView.h"
 
 #include "device/Process.h"
+#include "uikit/Drawing.h"
 #include "uikit/TextLines.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIWindow.h"
@@ -50,10 +51,9 @@ void UITextView::drawContent(cairo_t* context) const {
                        size * kLineSpacing, size, false, false, nullptr);
     if (firstResponder_) {
         // The caret after the last line.
-        cairo_text_extents_t extents;
         cairo_select_font_face(context, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
         cairo_set_font_size(context, size);
-        cairo_text_extents(context, lines.empty() ? "" : lines.back().c_str(), &extents);
+        const cairo_text_extents_t extents = drawing::textExtents(context, lines.empty() ? "" : lines.back());
         const double lineTop = b.origin.y + kInset + (lines.empty() ? 0 : lines.size() - 1) * size * kLineSpacing;
         cairo_set_source_rgb(context, 0.0, 0.48, 1.0);
         cairo_rectangle(context, b.origin.x + kInset + extents.x_advance + 1, lineTop, 2, size * kLineSpacing);

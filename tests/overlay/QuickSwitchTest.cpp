@@ -318,19 +318,22 @@ TEST_F(QuickSwitch, WithTheListOffOrNoPreferenceFileALongPressChangesNothing) {
 TEST_F(QuickSwitch, TheCountTakesTheFirstSwitcherItemsAndReversesThem) {
     boot();
     const struct {
-        const char* count;
+        const char* count;  // type and value
         Items rows;
     } cases[] = {
         {nullptr, {kSafari, kNotes, kMaps}},
-        {"0", {}},
-        {"2", {kNotes, kMaps}},
-        {"5", {kSafari, kNotes, kMaps}},
-        {"-1", {kSafari, kNotes, kMaps}},
-        {"4294967298", {kNotes, kMaps}},  // cut to 32 bits: 2
+        {"int 0", {}},
+        {"int 2", {kNotes, kMaps}},
+        {"int 5", {kSafari, kNotes, kMaps}},
+        {"int -1", {kSafari, kNotes, kMaps}},
+        {"int 4294967298", {kNotes, kMaps}},  // cut to 32 bits: 2
+        {"real 2.9", {kNotes, kMaps}},
+        {"real 1e300", {kSafari, kNotes, kMaps}},  // the largest integer, cut to 32 bits: -1
+        {"real -1e300", {}},                       // the smallest, cut to 32 bits: 0
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count ? c.count : "absent");
-        run(c.count ? std::string("prefs set quickSwitchItemCount int ") + c.count
+        run(c.count ? std::string("prefs set quickSwitchItemCount ") + c.count
                     : "prefs delete quickSwitchItemCount");
         holdGrabber();
         EXPECT_EQ(items(), c.rows);

@@ -2,6 +2,7 @@
 // home button, applications coming to the front and leaving it, the app switcher, the lock and
 // the orientation.
 #include "support/JsonNumbers.h"
+#include "support/OrientationTransforms.h"
 #include "support/SideWindowFixture.h"
 
 #include "GoHome.h"
@@ -412,18 +413,10 @@ TEST_F(OrientationHooks, SpringBoardAnswersTheTransformForAnOrientationToAnySend
         springBoard().runtime().lookUpClass(SpringBoard::className)->ownMethod("transformForOrientation:");
     ASSERT_NE(method, nullptr);
     EXPECT_EQ(method->types, "{CGAffineTransform=dddddd}@:q");
-    struct Case {
-        std::int64_t orientation;
-        std::vector<double> transform;
-    };
-    for (const Case& c : {Case{0, {1, 0, 0, 1, 0, 0}}, Case{1, {1, 0, 0, 1, 0, 0}}, Case{5, {1, 0, 0, 1, 0, 0}},
-                          Case{6, {1, 0, 0, 1, 0, 0}}, Case{-1, {1, 0, 0, 1, 0, 0}}, Case{2, {-1, 0, 0, -1, 0, 0}},
-                          Case{3, {0, 1, -1, 0, 0, 0}}, Case{4, {0, -1, 1, 0, 0, 0}}}) {
-        const CGAffineTransform t = platform::sendMessage<CGAffineTransform, std::int64_t>(
-            *board(), "transformForOrientation:", c.orientation);
-        EXPECT_TRUE(numbersNear(json{t.a, t.b, t.c, t.d, t.tx, t.ty}, c.transform, 1e-12))
-            << "orientation " << c.orientation;
-    }
+    testing_support::expectTransformsForOrientations([this](std::int64_t orientation) {
+        return platform::sendMessage<CGAffineTransform, std::int64_t>(*board(), "transformForOrientation:",
+                                                                      orientation);
+    });
 }
 
 }  // namespace

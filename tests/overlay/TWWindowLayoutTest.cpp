@@ -1,6 +1,7 @@
 // The side window's view tree as it is built, and its layout for an orientation.
 #include "support/DeviceFixture.h"
 #include "support/JsonNumbers.h"
+#include "support/OrientationTransforms.h"
 
 #include "TWWindow.h"
 
@@ -104,7 +105,10 @@ TEST_F(SideWindow, AlphaFollowsWindowOpacityWhereZeroMeansOpaque) {
         double alpha;
     };
     for (const Case& c : {Case{"prefs delete windowOpacity", 1.0}, Case{"prefs set windowOpacity real 0", 1.0},
-                          Case{"prefs set windowOpacity real 0.6", 0.6000000238418579}}) {
+                          Case{"prefs set windowOpacity real 0.6", 0.6000000238418579},
+                          // Beyond a float's range: read as absent.
+                          Case{"prefs set windowOpacity real 1e300", 1.0},
+                          Case{"prefs set windowOpacity real -1e300", 1.0}}) {
         SCOPED_TRACE(c.preference);
         restartSimulator();
         bootWithWindowShown({c.preference});
@@ -122,17 +126,8 @@ TEST_F(SideWindow, AnswersNotHiddenWhateverItWasGiven) {
 
 TEST_F(SideWindow, TransformForOrientationRotatesOnlyForTheThreeTurnedPositions) {
     run("boot");
-    struct Case {
-        std::int64_t orientation;
-        std::vector<double> transform;
-    };
-    for (const Case& c : {Case{0, {1, 0, 0, 1, 0, 0}}, Case{1, {1, 0, 0, 1, 0, 0}}, Case{5, {1, 0, 0, 1, 0, 0}},
-                          Case{6, {1, 0, 0, 1, 0, 0}}, Case{7, {1, 0, 0, 1, 0, 0}}, Case{2, {-1, 0, 0, -1, 0, 0}},
-                          Case{3, {0, 1, -1, 0, 0, 0}}, Case{4, {0, -1, 1, 0, 0, 0}}}) {
-        const CGAffineTransform t = sideWindow()->transformForOrientation(c.orientation);
-        EXPECT_TRUE(numbersNear(json{t.a, t.b, t.c, t.d, t.tx, t.ty}, c.transform, 1e-12))
-            << "orientation " << c.orientation;
-    }
+    testing_support::expectTransformsForOrientations(
+        [this](std::int64_t orientation) { return sideWindow()->transformForOrientation(orientation); });
 }
 
 class SideWindowLayout : public testing_support::DeviceFixture {

@@ -11,8 +11,12 @@
 #include "uikit/UINavigationController.h"
 #include "uikit/UIWindow.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <vector>
 
 namespace settings_testing {
 namespace {
@@ -102,8 +106,52 @@ TEST_F(CustomizationPages, RowsEditThePreferenceFileWholeInTheFrameworksBinaryFo
 
     user().setValue("Opacity", "7");
     EXPECT_DOUBLE_EQ(readPlist(kPreferencesFile)->doubleValue("windowOpacity"), 1.0);
-    EXPECT_THROW(user().setValue("Opacity", "half"), platform::SettingsError);
+    user().setValue("Opacity", "-1e300");
+    EXPECT_DOUBLE_EQ(readPlist(kPreferencesFile)->doubleValue("windowOpacity"), 0.2) << "the slider's minimum";
+    for (const char* notANumber : {"half", "nan", "-inf", "infinity", "1e999"})
+        EXPECT_THROW(user().setValue("Opacity", notANumber), platform::SettingsValueError) << notANumber;
+    EXPECT_DOUBLE_EQ(readPlist(kPreferencesFile)->doubleValue("windowOpacity"), 0.2) << "nothing written";
     EXPECT_THROW(user().setValue("Always Full Screen", "1"), platform::SettingsError);
+}
+
+TEST_F(CustomizationPages, AStepWhoseValueCannotBeSavedFails) {
+    struct Case {
+        const char* row;
+        std::function<void()> step;
+    };
+    const std::vector<Case> cases{
+        {"Start-up App", [this] { user().choose("Start-up App", "Maps"); }},
+        {"Pin App at Start-up", [this] { user().tapRow("Pin App at Start-up"); }},
+        {"Apps Listed", [this] { user().choose("Apps Listed", "Favorites"); }},
+    };
+    openPage("Behavior");
+    std::filesystem::remove(hostPath(kPreferencesFile));
+    std::filesystem::create_directory(hostPath(kPreferencesFile));
+    for (const Case& c : cases) {
+        try {
+            c.step();
+            ADD_FAILURE() << c.row << ": saved into a folder";
+        } catch (const platform::SettingsError& error) {
+            EXPECT_EQ(error.what(), "the Settings application could not save \"" + std::string(c.row) + "\"");
+        }
+        EXPECT_EQ(screen().page.title, "Behavior") << c.row;
+    }
+}
+
+TEST_F(CustomizationPages, TextOnDiskThatIsNotUTF8ShowsAsReplacementCharacters) {
+    bootUnlocked();
+    const std::string theme = "Caf\xE9.theme";
+    std::filesystem::create_directories(hostPath(tarnwick::TWHelper::themesPath() + theme));
+    writeFile(kPreferencesFile, "<plist version=\"1.0\"><dict><key>theme</key><string>" + theme +
+                                    "</string></dict></plist>");
+    openPanel();
+    run({"inspect", "screenshot " + (root() / "root.png").string()});
+    const auto lines = outputLines();
+    const auto rows = nlohmann::json::parse(lines.back())["settings"]["page"]["rows"];
+    const auto row = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r["title"] == "Theme"; });
+    ASSERT_NE(row, rows.end());
+    EXPECT_EQ((*row)["value"], "Caf\uFFFD");
+    EXPECT_TRUE(std::filesystem::is_regular_file(root() / "root.png"));
 }
 
 TEST_F(CustomizationPages, ThePageShowsCurrentValuesWheneverItComesIntoViewFromTheListItLoadedOnce) {

@@ -46,9 +46,11 @@ TEST_F(InstallTracking, TheFirstLoadRecordsTheInstallOnceAndLaterLoadsLookNothin
     bootUnlocked();
     openPanel();
 
+    const auto identifier = installationIdentifier();
+    ASSERT_TRUE(identifier);
     const auto installs = storedObjects("Installs");
     ASSERT_EQ(installs.size(), 1u);
-    EXPECT_EQ(installs[0].fields, (platform::BackendFields{{"deviceId", *installationIdentifier()}}));
+    EXPECT_EQ(installs[0].fields, (platform::BackendFields{{"deviceId", *identifier}}));
     EXPECT_EQ(timesLogged(kWarning), 1u);
     EXPECT_EQ(flag(), true);
 
@@ -61,7 +63,9 @@ TEST_F(InstallTracking, TheFirstLoadRecordsTheInstallOnceAndLaterLoadsLookNothin
 
 TEST_F(InstallTracking, AnInstallTheBackendHoldsAlreadyIsLookedUpAtEveryLoadAndNeverMarked) {
     bootUnlocked();
-    storeInstall(*installationIdentifier());
+    const auto identifier = installationIdentifier();
+    ASSERT_TRUE(identifier);
+    storeInstall(*identifier);
     openPanel();
     openAgain();
 

@@ -78,9 +78,11 @@ TEST_F(ReportForms, AReportCarriesTheDeviceAndTheTextAsTyped) {
     user().tapAlertAction("Send");
     device().advance(1);
 
+    const auto identifier = installationIdentifier();
+    ASSERT_TRUE(identifier);
     const auto requests = storedObjects("Feature_Requests");
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].fields, (platform::BackendFields{{"deviceId", *installationIdentifier()},
+    EXPECT_EQ(requests[0].fields, (platform::BackendFields{{"deviceId", *identifier},
                                                            {"deviceName", "Office phone (iPhone9,3)"},
                                                            {"details", "A dark grabber, please"},
                                                            {"iOS", "10.30"}}));

@@ -15,7 +15,9 @@ namespace settings_testing {
 
 void SettingsFixture::bootUnlocked(std::initializer_list<std::string> setUp) {
     run(setUp);
-    run({"boot", "unlock", "alert dismiss"});
+    run({"boot", "unlock"});
+    EXPECT_EQ(inspect()["springboard"]["alerts"].size(), 1u) << "the welcome alert";
+    run("alert dismiss");
     user_ = std::make_unique<platform::SettingsUser>(device(), simulator_->touchscreen("settings"));
 }
 

@@ -4,7 +4,9 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -18,31 +20,112 @@ const std::string kFirstRunLine =
 
 using Simulator = testing_support::DeviceFixture;
 
-TEST_F(Simulator, AMalformedLineStopsTheRunWithItsNumber) {
+// Runs a scenario on a fresh device root; the exit status and the messages.
+struct RunResult {
+    int status;
+    std::string errors;
+};
+
+class SimulatorRuns : public testing_support::DeviceFixture {
+protected:
+    RunResult runFresh(const std::string& scenario, const std::function<void()>& prepare = {}) {
+        restartSimulator();
+        std::filesystem::remove_all(root());
+        if (prepare) prepare();
+        std::istringstream lines(scenario);
+        std::ostringstream errors;
+        const int status = simulator_->run(lines, errors);
+        return {status, errors.str()};
+    }
+};
+
+TEST_F(SimulatorRuns, AMalformedLineStopsTheRunWithItsNumberAndRunsNothingOfIt) {
     struct Case {
-        const char* scenario;
-        const char* error;
+        std::string scenario;
+        std::string error;
     };
+    const std::string longWord(100, 'w');
     for (const Case& c : {
              Case{"boot\n# fine\nfly away\n", "line 3: unknown command \"fly\"\n"},
+             Case{"fl\x1B[2Jy\n", "line 1: unknown command \"fl\\x1B[2Jy\"\n"},
+             Case{longWord + "\n", "line 1: unknown command \"" + longWord.substr(0, 60) + "\"... (100 bytes)\n"},
              Case{"unlock\n", "line 1: \"unlock\" needs a booted device (boot first)\n"},
              Case{"app com.x.A \"A\n", "line 1: unterminated quote\n"},
-             Case{"device phone 0x568\n", "line 1: the screen size must be positive\n"},
+             Case{"app com.x.A \"Caf\xE9\"\n", "line 1: the line is not UTF-8 text\n"},
+             Case{std::string("boot\0\n", 6), "line 1: the line is not UTF-8 text\n"},
+             Case{"device phone 0x568\n", "line 1: each side of the screen must be more than 0 and at most 10000 points\n"},
+             Case{"device phone ios10 1e308x1e308\n",
+                  "line 1: each side of the screen must be more than 0 and at most 10000 points\n"},
              Case{"device phone 375x\n", "line 1: the screen height must be a number, not \"\"\n"},
              Case{"boot\napp com.x.A A\n", "line 2: \"app\" describes the device and must come before boot\n"},
-             Case{"boot\nwait -1\n", "line 2: the time to wait cannot be negative\n"},
+             Case{"boot\nwait -1\n", "line 2: the time to wait must be from 0 to 3600 seconds, not \"-1\"\n"},
+             Case{"boot\nwait 1e308\n", "line 2: the time to wait must be from 0 to 3600 seconds, not \"1e308\"\n"},
              Case{"boot\nwait soon\n", "line 2: the time to wait must be a number, not \"soon\"\n"},
+             Case{"boot\ndrag 10 10 100 100 1e7\n",
+                  "line 2: the duration must be from 0 to 3600 seconds, not \"1e7\"\n"},
+             Case{"boot\npress 10 10 1e9\n", "line 2: the time held must be from 0 to 3600 seconds, not \"1e9\"\n"},
+             Case{"boot\ntap 1e308 10\n", "line 2: X must be from -10000 to 10000 points, not \"1e308\"\n"},
+             Case{"boot\ndrag 10 10 0 -2e4\n", "line 2: DY must be from -10000 to 10000 points, not \"-2e4\"\n"},
+             Case{"boot\nvideo com.apple.Maps dance\n", "line 2: usage: video BUNDLE ACTION\n"},
              Case{"prefs set videoHiding bool yes\n", "line 1: a bool is YES or NO, not \"yes\"\n"},
              Case{"prefs set windowOpacity float 1\n",
                   "line 1: the type is bool, int, real or string, not \"float\"\n"},
              Case{"boot\nboot\n", "line 2: the device is already booted\n"},
+             Case{"boot\nunlock\nalert dismiss\nsettings open\nsettings tap Appearance\nsettings set Opacity nan\n",
+                  "line 6: the slider \"Opacity\" takes a finite number, not \"nan\"\n"},
          }) {
-        restartSimulator();
-        std::istringstream scenario(c.scenario);
-        std::ostringstream errors;
-        EXPECT_EQ(simulator_->run(scenario, errors), 2) << c.scenario;
-        EXPECT_EQ(errors.str(), c.error) << c.scenario;
+        const RunResult result = runFresh(c.scenario);
+        EXPECT_EQ(result.status, 2) << c.scenario;
+        EXPECT_EQ(result.errors, c.error) << c.scenario;
+        // A line refused for its numbers never ran: the clock did not move far.
+        EXPECT_LT(inspect()["time"].get<double>(), 60) << c.scenario;
     }
+}
+
+TEST_F(SimulatorRuns, ALineThePhoneCannotCarryOutFailsWithItsNumber) {
+    struct Case {
+        std::string scenario;
+        std::string error;
+        std::function<void()> prepare;
+    };
+    const auto preferencesInTheWay = [this] { std::filesystem::create_directories(hostPath(kPreferencesFile)); };
+    const std::string folder = (root() / "shots").string();
+    for (const Case& c : {
+             Case{"boot\nunlock\nalert dismiss\nalert dismiss\n", "line 4: no alert is showing\n", {}},
+             Case{"boot\nlaunch com.x.none\n", "line 2: no application \"com.x.none\" is installed\n", {}},
+             Case{"boot\nswitcher open com.x.none\n", "line 2: the switcher shows no card \"com.x.none\"\n", {}},
+             Case{"boot\ntap 400 10\n", "line 2: the point 400 10 is off the screen\n", {}},
+             Case{"boot\ndrag -1 10 50 0\n", "line 2: the point -1 10 is off the screen\n", {}},
+             Case{"boot\ntap @NoSuchView\n", "line 2: no visible view of the class \"NoSuchView\" is on the screen\n", {}},
+             Case{"boot\nvideo com.apple.Maps system-play\n",
+                  "line 2: \"com.apple.Maps\" cannot system-play (not running, or no such player)\n", {}},
+             Case{"boot\nscreenshot " + folder + "\n", "line 2: cannot write the screenshot \"" + folder + "\"\n",
+                  [folder] { std::filesystem::create_directories(folder); }},
+             Case{"prefs set windowOpacity real 0.5\n",
+                  "line 1: cannot write the preference file " + kPreferencesFile + "\n", preferencesInTheWay},
+             Case{"prefs delete windowOpacity\n",
+                  "line 1: cannot change the preference file " + kPreferencesFile + "\n", preferencesInTheWay},
+             Case{"boot\nunlock\nalert dismiss\nsettings open\nsettings tap Nowhere\n",
+                  "line 5: no row titled \"Nowhere\" on the page \"Tarnwick\"\n", {}},
+         }) {
+        const RunResult result = runFresh(c.scenario, c.prepare);
+        EXPECT_EQ(result.status, 1) << c.scenario;
+        EXPECT_EQ(result.errors, c.error) << c.scenario;
+    }
+}
+
+TEST_F(SimulatorRuns, RemovingWhatIsNotThereDoesNothing) {
+    const RunResult result = runFresh("prefs delete windowOpacity\nprefs remove-file\n");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.errors, "");
+    EXPECT_FALSE(std::filesystem::exists(hostPath(kPreferencesFile)));
+}
+
+TEST_F(SimulatorRuns, AByteOrderMarkOpensTheFirstLineOnly) {
+    EXPECT_EQ(runFresh("\xEF\xBB\xBF" "boot\ninspect\n").status, 0);
+    const RunResult late = runFresh("boot\n\xEF\xBB\xBF" "inspect\n");
+    EXPECT_EQ(late.status, 2);
+    EXPECT_EQ(late.errors, "line 2: unknown command \"\\uFEFFinspect\"\n");
 }
 
 TEST_F(Simulator, ARunOfGoodLinesSucceedsAndPrintsLogAndInspections) {
@@ -91,6 +174,16 @@ TEST_F(Simulator, PreferenceCommandsEditTheFileBeforeAndAfterBoot) {
     EXPECT_FALSE(std::filesystem::exists(hostPath(kPreferencesFile)));
     run("prefs delete theme");
     EXPECT_FALSE(std::filesystem::exists(hostPath(kPreferencesFile))) << "deleting from no file makes none";
+}
+
+TEST_F(Simulator, TextFromFilesThatIsNotUTF8ReachesTheOutputMended) {
+    writeFile(kPreferencesFile, "<plist version=\"1.0\"><dict><key>tweakEnabled</key><true/>"
+                                "<key>autoPinEnabled</key><true/><key>startupApp</key><string>Caf\xE9</string>"
+                                "</dict></plist>");
+    run({"boot", "unlock"});
+    const auto lines = outputLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "[Tarnwick10: Tarnwick:124] WARN: Startup app: Caf\uFFFD"),
+              lines.end());
 }
 
 TEST_F(Simulator, ScreenshotWritesAPictureOfTheWholeScreen) {

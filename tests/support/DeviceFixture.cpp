@@ -28,6 +28,8 @@ void DeviceFixture::run(std::initializer_list<std::string> lines) {
             simulator_->execute(line);
         } catch (const sim::ScenarioError& error) {
             ADD_FAILURE() << "\"" << line << "\" refused: " << error.what();
+        } catch (const sim::CommandFailure& error) {
+            ADD_FAILURE() << "\"" << line << "\" failed: " << error.what();
         }
     }
 }

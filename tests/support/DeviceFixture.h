@@ -30,7 +30,8 @@ class DeviceFixture : public ::testing::Test {
 protected:
     DeviceFixture();
 
-    // Runs scenario lines in order; a line the simulator refuses fails the test.
+    // Runs scenario lines in order; a line the simulator refuses or cannot carry out fails
+    // the test.
     void run(std::initializer_list<std::string> lines);
     void run(const std::string& line) { run({line}); }
     nlohmann::json inspect() const { return simulator_->inspect(); }

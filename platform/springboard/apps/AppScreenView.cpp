@@ -4,6 +4,7 @@
 #include "media/AVPlayer.h"
 #include "media/AVPlayerViewController.h"
 #include "springboard/IconArt.h"
+#include "uikit/Drawing.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
 
@@ -17,14 +18,13 @@ namespace {
 void centredText(cairo_t* cr, const std::string& text, double x, double baseline, double size,
                  double width) {
     cairo_set_font_size(cr, size);
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr, text.c_str(), &extents);
+    cairo_text_extents_t extents = drawing::textExtents(cr, text);
     if (extents.x_advance > width && extents.x_advance > 0) {
         cairo_set_font_size(cr, size * width / extents.x_advance);
-        cairo_text_extents(cr, text.c_str(), &extents);
+        extents = drawing::textExtents(cr, text);
     }
     cairo_move_to(cr, x - extents.x_advance / 2, baseline);
-    cairo_show_text(cr, text.c_str());
+    drawing::showText(cr, text);
 }
 
 const char* orientationWords(std::int64_t orientation) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 
 namespace {
@@ -97,17 +98,61 @@ TEST(PropertyList, ValuesReadTheWayFoundationReadsThem) {
     EXPECT_FALSE(inner->dictionaryValue("missing"));
 }
 
+TEST(PropertyList, NumbersATypeCannotHoldReadAsAbsentOrSaturate) {
+    auto dictionary = PlistDictionary::parse(xmlPlist(
+        "<dict>"
+        "<key>huge</key><real>1e300</real>"
+        "<key>hugeNegative</key><real>-1e300</real>"
+        "<key>nan</key><real>nan</real>"
+        "<key>infinity</key><real>inf</real>"
+        "<key>hugeText</key><string>1e999</string>"
+        "<key>floatMax</key><real>3.4028234663852886e38</real>"
+        "<key>largest</key><integer>9223372036854775807</integer>"
+        "</dict>"));
+    ASSERT_TRUE(dictionary);
+    struct Case {
+        const char* key;
+        float asFloat;
+        double asDouble;
+        long long asInteger;
+    };
+    constexpr long long kMost = std::numeric_limits<long long>::max();
+    constexpr long long kLeast = std::numeric_limits<long long>::min();
+    for (const Case& c : {Case{"huge", 0, 1e300, kMost}, Case{"hugeNegative", 0, -1e300, kLeast},
+                          Case{"nan", 0, 0, 0}, Case{"infinity", 0, 0, kMost}, Case{"hugeText", 0, 0, kMost},
+                          Case{"floatMax", std::numeric_limits<float>::max(), 3.4028234663852886e38, kMost},
+                          Case{"largest", 9223372036854775807.0f, 9223372036854775807.0, kMost}}) {
+        EXPECT_EQ(dictionary->floatValue(c.key), c.asFloat) << c.key;
+        EXPECT_EQ(dictionary->doubleValue(c.key), c.asDouble) << c.key;
+        EXPECT_EQ(dictionary->integerValue(c.key), c.asInteger) << c.key;
+    }
+}
+
 TEST(PropertyList, AtomicWriteReplacesTheFileAndLeavesNoTemporaryFile) {
     testing_support::TemporaryDirectory folder;
     const auto file = folder.path() / "settings.plist";
     ASSERT_TRUE(PlistDictionary().writeToFile(file, false));
+    ASSERT_TRUE(std::filesystem::is_regular_file(file));
     const auto before = testing_support::inodeOf(file);
     ASSERT_TRUE(sample().writeToFile(file, true, PlistFormat::binary));
+    ASSERT_TRUE(std::filesystem::is_regular_file(file));
     EXPECT_NE(testing_support::inodeOf(file), before) << "written in place";
     EXPECT_EQ(testing_support::fileNamesIn(folder.path()), std::vector<std::string>{"settings.plist"});
     auto read = PlistDictionary::readFromFile(file);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->stringValue("theme"), "Dark.theme");
+}
+
+TEST(PropertyList, AWriteThatCannotHappenFailsAndLeavesNothingBehind) {
+    testing_support::TemporaryDirectory folder;
+    const auto inTheWay = folder.path() / "settings.plist";
+    std::filesystem::create_directory(inTheWay);
+    for (const bool atomically : {true, false}) {
+        EXPECT_FALSE(sample().writeToFile(inTheWay, atomically)) << "atomically: " << atomically;
+        EXPECT_FALSE(sample().writeToFile(folder.path() / "missing" / "settings.plist", atomically));
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(inTheWay));
+    EXPECT_EQ(testing_support::fileNamesIn(folder.path()), std::vector<std::string>{"settings.plist"});
 }
 
 }  // namespace

@@ -1,0 +1,140 @@
+#include "CommandLine.h"
+
+#include "Installer.h"
+#include "Simulator.h"
+
+#include "foundation/UTF8.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace sim {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kProgram = "tarnwick-sim: ";
+
+// A device that lives one run: a new folder under the system's temporary folder, removed with
+// everything in it when the run ends.
+class TemporaryRoot {
+public:
+    TemporaryRoot() {
+        std::string pattern = (fs::temp_directory_path() / "tarnwick-device-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw std::system_error(errno, std::generic_category(), "cannot make a temporary device folder");
+        path_ = pattern;
+    }
+    ~TemporaryRoot() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    TemporaryRoot(const TemporaryRoot&) = delete;
+    TemporaryRoot& operator=(const TemporaryRoot&) = delete;
+
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// What keeps a folder from holding a device, in plain words; none when it can (made first
+// when it does not exist).
+std::optional<std::string> unusableRoot(const fs::path& root) {
+    std::error_code error;
+    const fs::file_status status = fs::status(root, error);
+    if (fs::exists(status)) {
+        if (!fs::is_directory(status)) return "is not a folder";
+        if (::access(root.c_str(), W_OK | X_OK) != 0)
+            return "cannot be written: " + std::generic_category().message(errno);
+        return std::nullopt;
+    }
+    fs::create_directories(root, error);
+    if (error) return "cannot be made: " + error.message();
+    return std::nullopt;
+}
+
+// What keeps a scenario file from being read, in plain words; none when it can be.
+std::optional<std::string> unreadableScenario(const fs::path& file) {
+    std::error_code error;
+    const fs::file_status status = fs::status(file, error);
+    if (!fs::exists(status)) return "does not exist";
+    if (fs::is_directory(status)) return "is a folder, not a file";
+    if (::access(file.c_str(), R_OK) != 0) return "cannot be read: " + std::generic_category().message(errno);
+    return std::nullopt;
+}
+
+}  // namespace
+
+int runCommandLine(const std::vector<std::string>& arguments, std::istream& input, std::ostream& out,
+                   std::ostream& errors) {
+    Options options;
+    std::optional<std::string> scenarioPath;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--help" || argument == "-h") {
+            out << Simulator::help();
+            return 0;
+        } else if (argument == "--trace") {
+            options.trace = true;
+        } else if (argument == "--root") {
+            if (++i == arguments.size() || arguments[i].empty()) {
+                errors << kProgram << "--root needs a folder\n";
+                return 2;
+            }
+            options.root = arguments[i];
+        } else if (argument.starts_with("-")) {
+            errors << kProgram << "unknown option " << platform::quoteInput(argument) << " (see --help)\n";
+            return 2;
+        } else if (!scenarioPath) {
+            scenarioPath = argument;
+        } else {
+            errors << kProgram << "one scenario at most (see --help)\n";
+            return 2;
+        }
+    }
+    try {
+        const auto package = findPackage();
+        if (!package) {
+            errors << kProgram << "cannot find the package tree beside the program\n";
+            return 1;
+        }
+        options.package = *package;
+        std::optional<TemporaryRoot> temporaryRoot;
+        if (options.root.empty()) {
+            options.root = temporaryRoot.emplace().path();
+        } else if (auto why = unusableRoot(options.root)) {
+            errors << kProgram << "the device folder " << platform::quoteInput(options.root.string()) << " " << *why
+                   << "\n";
+            return 1;
+        }
+        std::ifstream scenarioFile;
+        if (scenarioPath) {
+            std::optional<std::string> why = unreadableScenario(*scenarioPath);
+            if (!why) {
+                scenarioFile.open(*scenarioPath, std::ios::binary);
+                if (!scenarioFile) why = "cannot be opened";
+            }
+            if (why) {
+                errors << kProgram << "the scenario " << platform::quoteInput(*scenarioPath) << " " << *why << "\n";
+                return 1;
+            }
+        }
+        Simulator simulator(options, out);
+        return simulator.run(scenarioPath ? scenarioFile : input, errors);
+    } catch (const std::exception& error) {
+        errors << kProgram << "internal failure: " << error.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace sim

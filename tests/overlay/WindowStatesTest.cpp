@@ -206,7 +206,8 @@ TEST_F(WindowStates, FaceUpOpensByTheShapeOfThePager) {
         std::vector<double> inset;
     };
     for (const Case& c : {Case{{"rotate 5"}, 325, {0, 0, 0, 0}},
-                          Case{{"rotate 3", "wait 2", "rotate 5"}, 577, {0, 0, 0, -40}}}) {
+                          Case{{"launch com.apple.mobilesafari", "rotate 3", "wait 2", "rotate 5"}, 577,
+                               {0, 0, 0, -40}}}) {
         SCOPED_TRACE(c.turn.size() == 1 ? "tall" : "wide");
         restartSimulator(true);
         bootUnlocked();

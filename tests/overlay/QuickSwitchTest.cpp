@@ -315,6 +315,27 @@ TEST_F(QuickSwitch, WithTheListOffOrNoPreferenceFileALongPressChangesNothing) {
     }
 }
 
+TEST_F(QuickSwitch, APressWhoseListWasShownEndsWithTheFadeWhenTheListGoesOffMeanwhile) {
+    for (const std::string& setting : {setBool("quickSwitchEnabled", false), std::string("prefs remove-file")})
+        for (const bool cancelled : {false, true}) {
+            SCOPED_TRACE(setting + (cancelled ? ", cancelled" : ", lifted"));
+            restartSimulator(true);
+            boot();
+            holdGrabber();
+            slideToRow(1);
+            ASSERT_EQ(window().blackout()->alpha(), 0.8);
+            run(setting);
+            if (cancelled) screen().touchCancel();
+            else screen().touchUp();
+            device().advance(1);
+            EXPECT_EQ(window().blackout()->alpha(), 0.0);
+            EXPECT_EQ(list().alpha(), 0.0);
+            EXPECT_EQ(window().grabber()->alpha(), 1.0);
+            EXPECT_EQ(hosted(), std::nullopt) << "nothing is chosen with the list off";
+            EXPECT_FALSE(overlay().quickSwitchLoaded) << "the next press loads afresh";
+        }
+}
+
 TEST_F(QuickSwitch, TheCountTakesTheFirstSwitcherItemsAndReversesThem) {
     boot();
     const struct {

@@ -11,12 +11,6 @@ namespace {
 std::string joined(std::string text, const std::string& entry) {
     return text.empty() ? entry : text + "|" + entry;
 }
-
-std::string appLine(const char* bundleIdentifier, const char* name) {
-    std::string line = "app ";
-    line.append(bundleIdentifier).append(" ").append(name);
-    return line;
-}
 }  // namespace
 
 void ClientFixture::bootPhone(std::initializer_list<std::string> setUp) {

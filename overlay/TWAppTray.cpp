@@ -15,6 +15,7 @@
 #include "uikit/UIScreen.h"
 
 #include <array>
+#include <string_view>
 
 namespace tarnwick {
 
@@ -101,7 +102,8 @@ Ref<UICollectionViewCell> TWAppTray::collectionViewCellForItemAtIndexPath(const 
 
 Ref<UICollectionReusableView> TWAppTray::collectionViewViewForSupplementaryElementOfKindAtIndexPath(
     const Ref<UICollectionView>&, const char* kind, NSIndexPath) {
-    if (kind != UICollectionElementKindSectionHeader) return nullptr;
+    // By value: the platform's constant has another address in every library that names it.
+    if (!kind || std::string_view(kind) != UICollectionElementKindSectionHeader) return nullptr;
     platform::Process& process = this->process();
     auto header = process.make<UICollectionReusableView>(CGRectMake(0, 0, 320, 44));
     auto label = process.make<UILabel>(CGRectMake(0, 0, 320, 44));

@@ -193,6 +193,9 @@ private:
     bool isManuallyHidden_ = false;
     std::optional<std::string> currentHostedBundleIdentifier_;
     std::int64_t currentOrientation_ = 0;
+    // How many reveals have begun: a hide's late completion leaves the alpha alone once a
+    // reveal has begun since that hide, so the later request wins.
+    std::uint64_t revealsBegun_ = 0;
 };
 
 // The window's alpha for the preference windowOpacity: 0 or absent is 1.0.

@@ -99,6 +99,10 @@ RowIconLayout rowIconLayout(platform::Process& process) {
     return layout;
 }
 
+bool pressHasEnded(std::int64_t state) {
+    return state == UIGestureRecognizerStateEnded || state == UIGestureRecognizerStateCancelled;
+}
+
 bool isHardPress(const UIGestureRecognizer& recognizer) {
     const auto& touches = recognizer._touches();
     return !touches.empty() && touches.front() && touches.front()->_previousPressure() > kHardPressPressure;
@@ -120,16 +124,23 @@ void TWWindow::holdGrabber(const Ref<UIGestureRecognizer>& recognizer) {
         return;
     }
     platform::Process& process = this->process();
-    if (!settingIsOn(process, "quickSwitchEnabled")) return;
+    const bool listShown = overlay_.quickSwitchLoaded && quickSwitchArray_ && !quickSwitchArray_->empty();
+    if (!settingIsOn(process, "quickSwitchEnabled")) {
+        // The list went off during a press that showed it: the press still ends with the fade,
+        // or the screen would stay dimmed with the grabber gone.
+        if (listShown && pressHasEnded(recognizer->state())) {
+            overlay_.quickSwitchLoaded = false;
+            fadeQuickSwitchList();
+        }
+        return;
+    }
     if (!overlay_.quickSwitchLoaded) {
         overlay_.quickSwitchLoaded = true;
         quickSwitchArray_ = getQuickSwitchItems(quickSwitchItemCount(process));
         quickSwitchTableView_->reloadData();
     }
     if (!quickSwitchArray_ || quickSwitchArray_->empty()) {
-        const std::int64_t state = recognizer->state();
-        if (state == UIGestureRecognizerStateEnded || state == UIGestureRecognizerStateCancelled)
-            overlay_.quickSwitchLoaded = false;
+        if (pressHasEnded(recognizer->state())) overlay_.quickSwitchLoaded = false;
         return;
     }
     if (isHardPress(*recognizer)) {

@@ -55,11 +55,13 @@ void TWWindow::scrollViewWillEndDraggingWithVelocityTargetContentOffset(
 }
 
 // Pins the hosted application again after a delay, then schedules the next, so that the
-// application draws for the new host view.
+// application draws for the new host view. Once the window has closed the chain stops: a pin
+// then would host the application again behind the closed window.
 void TWWindow::pinAgainLater(int remaining) {
     if (remaining == 0) return;
     const Ref<TWWindow> self = ref<TWWindow>();
     process().mainQueue().after(kFollowUpPinInterval, [self, remaining] {
+        if (!self->isOpen_) return;
         self->pinAppWithBundleIdentifier(self->currentHostedBundleIdentifier_);
         self->pinAgainLater(remaining - 1);
     });

@@ -88,10 +88,13 @@ void TWWindow::hide() {
     const Ref<TWWindow> self = ref<TWWindow>();
     UIView::animateWithDuration(
         process(), kAnimationDuration, [self] { moveRootView(self->primaryVC_->view(), kStripWidth); },
-        [self](bool) { self->setAlpha(0); });
+        [self, revealsBefore = revealsBegun_](bool) {
+            if (self->revealsBegun_ == revealsBefore) self->setAlpha(0);
+        });
 }
 
 void TWWindow::reveal() {
+    ++revealsBegun_;
     const Ref<TWWindow> self = ref<TWWindow>();
     UIView::animateWithDuration(process(), kAnimationDuration, [self] {
         self->setAlpha(windowOpacity(self->process()));

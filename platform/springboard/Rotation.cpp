@@ -3,10 +3,8 @@
 #include "device/Device.h"
 #include "device/Process.h"
 #include "springboard/SBApplication.h"
-#include "springboard/ScreenComposition.h"
 #include "springboard/SpringBoard.h"
 #include "uikit/UIScreen.h"
-#include "uikit/UIWindow.h"
 
 #include <vector>
 
@@ -14,44 +12,30 @@ namespace springboard {
 
 namespace {
 
-enum class InterfaceTurn { whenAWindowAgrees, onTabletOnly };
-
 bool isInterfaceOrientation(std::int64_t orientation) { return orientation >= 1 && orientation <= 4; }
 
 bool isTablet(platform::Process& process) {
     return UIDevice::currentDevice(process)->userInterfaceIdiom() == UIUserInterfaceIdiomPad;
 }
 
-void turnInterface(platform::Process& process, std::int64_t orientation, InterfaceTurn rule) {
-    std::vector<Ref<UIWindow>> agreeing;
-    for (const Ref<UIWindow>& window : process.windows())
-        if (!window->layer().hidden && window->agreesToRotateTo(orientation)) agreeing.push_back(window);
-    const bool interfaceTurns =
-        rule == InterfaceTurn::onTabletOnly ? isTablet(process) : !agreeing.empty();
-    if (interfaceTurns)
-        if (auto application = process.sharedApplication())
-            application->setStatusBarOrientation(orientation, UIWindow::kRotationDuration);
-    for (const Ref<UIWindow>& window : agreeing)
-        if (window->interfaceOrientation() != orientation)
-            window->rotateToInterfaceOrientation(orientation, UIWindow::kRotationDuration);
+void hearTurn(platform::Process& process, std::int64_t orientation) {
+    if (auto application = process.sharedApplication()) application->deviceOrientationDidChange(orientation);
 }
 
-void turnToDevice(platform::Process& process, InterfaceTurn rule) {
+void turnToDevice(platform::Process& process) {
     const std::int64_t orientation = process.device().orientation();
     auto application = process.sharedApplication();
     if (application && isInterfaceOrientation(orientation) &&
         application->ownInterfaceOrientation() != orientation)
-        turnInterface(process, orientation, rule);
+        application->deviceOrientationDidChange(orientation);
 }
 
 }  // namespace
 
-void turnApplicationToDevice(platform::Process& application) {
-    turnToDevice(application, InterfaceTurn::whenAWindowAgrees);
-}
+void turnApplicationToDevice(platform::Process& application) { turnToDevice(application); }
 
 void turnSpringBoardToDevice(platform::Process& springBoard) {
-    if (isTablet(springBoard)) turnToDevice(springBoard, InterfaceTurn::onTabletOnly);
+    if (isTablet(springBoard)) turnToDevice(springBoard);
 }
 
 bool rotateDevice(platform::Device& device, std::int64_t orientation) {
@@ -61,11 +45,11 @@ bool rotateDevice(platform::Device& device, std::int64_t orientation) {
     if (device.springBoard()) processes.push_back(device.springBoard());
     for (platform::Process* process : processes) UIDevice::currentDevice(*process)->clearOrientationOverride();
     if (!isInterfaceOrientation(orientation) || !device.springBoard()) return true;
-    turnInterface(*device.springBoard(), orientation, InterfaceTurn::onTabletOnly);
+    hearTurn(*device.springBoard(), orientation);
     const Ref<SpringBoard> springBoard = springBoardApplication(device);
     const Ref<SBApplication> front = springBoard ? springBoard->_accessibilityFrontMostApplication() : nullptr;
     if (platform::Process* application = front ? front->applicationProcess() : nullptr)
-        turnInterface(*application, orientation, InterfaceTurn::whenAWindowAgrees);
+        hearTurn(*application, orientation);
     return true;
 }
 

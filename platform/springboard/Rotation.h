@@ -1,12 +1,9 @@
-// Turning the device, and what UIKit does in each process when its interface may follow.
+// Turning the device, and which processes hear of it.
 //
-// A process's turn to an orientation (1 to 4): each of its visible windows is asked the three
-// private autorotation queries, once each, in the order of the process's windows; the
-// process's interface (its status bar orientation) turns, and then each window that agreed
-// and stands in another orientation rotates (UIWindow::rotateToInterfaceOrientation). An
-// application's interface turns when one of its windows agrees; SpringBoard's only on a
-// tablet: on a phone its interface stays portrait, though its windows are still asked and
-// those that agree rotate.
+// A process hears a turn to an orientation (1 to 4) through its application object
+// (UIApplication::deviceOrientationDidChange): its visible windows are asked the private
+// autorotation queries and those that agree rotate. An application's interface turns when one
+// of its windows agrees; SpringBoard's only on a tablet.
 #pragma once
 
 #include <cstdint>

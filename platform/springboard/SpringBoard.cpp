@@ -124,6 +124,10 @@ std::int64_t SpringBoard::interfaceOrientationForCurrentDeviceOrientation() cons
     return orientation >= 1 && orientation <= 4 ? orientation : 0;
 }
 
+bool SpringBoard::interfaceTurnsWithDevice(bool) const {
+    return UIDevice::currentDevice(process())->userInterfaceIdiom() == UIUserInterfaceIdiomPad;
+}
+
 void SpringBoard::processInterfaceDidTurn(platform::Process& turned, double duration) {
     if (&turned != &process()) {
         auto controller = process().sharedInstance<SBApplicationController>();

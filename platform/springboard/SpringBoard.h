@@ -98,6 +98,11 @@ public:
     // SpringBoard notes a change of the screen's orientation.
     void processInterfaceDidTurn(platform::Process& turned, double duration);
 
+protected:
+    // SpringBoard's interface turns with the device on a tablet only: on a phone the home
+    // screen stays portrait, though its windows that agree still turn.
+    bool interfaceTurnsWithDevice(bool aWindowAgreed) const override;
+
 private:
     void finishLaunching();
     bool launch(const std::optional<std::string>& identifier, bool suspended);

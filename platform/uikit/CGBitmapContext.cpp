@@ -1,6 +1,8 @@
 #include "uikit/CGBitmapContext.h"
 
+#include "uikit/Drawing.h"
 #include "uikit/UIImage.h"
+#include "uikit/UIView.h"
 
 #include <cairo.h>
 
@@ -96,13 +98,7 @@ void CGContextDrawImage(CGContext& context, CGRect rect, const UIImage& image) {
     context.draw([&](cairo_t* cr) {
         // Core Graphics' y runs upwards from the bottom row; the picture stays upright.
         const double top = context.height() - rect.origin.y - rect.size.height;
-        cairo_rectangle(cr, rect.origin.x, top, rect.size.width, rect.size.height);
-        cairo_clip(cr);
-        cairo_translate(cr, rect.origin.x, top);
-        cairo_scale(cr, rect.size.width / size.width, rect.size.height / size.height);
-        cairo_set_source_surface(cr, image.surface(), 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-        cairo_paint(cr);
+        drawing::drawImage(cr, image, CGRectMake(rect.origin.x, top, rect.size.width, rect.size.height),
+                           UIViewContentModeScaleToFill);
     });
 }

@@ -5,8 +5,12 @@
 #include "uikit/UIColor.h"
 #include "uikit/UIImage.h"
 
+#include <pixman.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 
 namespace drawing {
 
@@ -30,6 +34,88 @@ void roundedRectanglePath(cairo_t* context, CGRect r, double radius) {
     cairo_close_path(context);
 }
 
+namespace {
+
+pixman_format_code_t pixmanFormat(cairo_format_t format) {
+    return format == CAIRO_FORMAT_ARGB32 ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8;
+}
+
+pixman_image_t* pixmanImageOver(cairo_surface_t* surface) {
+    return pixman_image_create_bits(pixmanFormat(cairo_image_surface_get_format(surface)),
+                                    cairo_image_surface_get_width(surface),
+                                    cairo_image_surface_get_height(surface),
+                                    reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface)),
+                                    cairo_image_surface_get_stride(surface));
+}
+
+// How one axis is filtered when a picture is brought to a size: a box the size of a source
+// pixel convolved with one the size of a pixel drawn weighs every source pixel by how much of
+// it that pixel covers; an axis kept at its size takes each pixel as it is.
+struct AxisFilter {
+    pixman_fixed_t scale;
+    pixman_kernel_t reconstruct;
+    int subsampleBits;
+};
+
+AxisFilter axisFilter(int from, int to) {
+    const bool shrinks = to < from;
+    return {pixman_double_to_fixed(double(from) / to), shrinks ? PIXMAN_KERNEL_BOX : PIXMAN_KERNEL_IMPULSE,
+            shrinks ? 4 : 0};
+}
+
+// A copy of a picture at width × height pixels, no larger than it, each pixel the average of
+// the area of the picture it covers: pixman's separable box filter, whose kernel is unbounded
+// where cairo's own filters average at most 16 pixels a side.
+cairo_surface_t* boxFilteredPass(cairo_surface_t* picture, int width, int height) {
+    cairo_surface_t* copy = cairo_image_surface_create(cairo_image_surface_get_format(picture), width, height);
+    if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(copy);
+        return nullptr;
+    }
+    cairo_surface_flush(picture);
+    cairo_surface_flush(copy);
+    pixman_image_t* source = pixmanImageOver(picture);
+    pixman_image_t* destination = pixmanImageOver(copy);
+    const AxisFilter x = axisFilter(cairo_image_surface_get_width(picture), width);
+    const AxisFilter y = axisFilter(cairo_image_surface_get_height(picture), height);
+    pixman_transform_t shrink;
+    pixman_transform_init_scale(&shrink, x.scale, y.scale);
+    pixman_image_set_transform(source, &shrink);
+    int parameterCount = 0;
+    pixman_fixed_t* parameters = pixman_filter_create_separable_convolution(
+        &parameterCount, x.scale, y.scale, x.reconstruct, y.reconstruct, PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX,
+        x.subsampleBits, y.subsampleBits);
+    pixman_image_set_filter(source, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, parameters, parameterCount);
+    std::free(parameters);
+    pixman_image_set_repeat(source, PIXMAN_REPEAT_PAD);
+    pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, destination, 0, 0, 0, 0, 0, 0, width, height);
+    pixman_image_unref(source);
+    pixman_image_unref(destination);
+    cairo_surface_mark_dirty(copy);
+    return copy;
+}
+
+// The box-filtered copy of an ARGB32 or RGB24 picture at width × height pixels, no larger
+// than the picture; none for any other format. One axis at a time: pixman weighs the two
+// axes' product in 16.16 fixed point, which loses too much once both kernels are wide.
+cairo_surface_t* boxFilteredCopy(cairo_surface_t* picture, int width, int height) {
+    const cairo_format_t format = cairo_image_surface_get_format(picture);
+    if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) return nullptr;
+    cairo_surface_t* narrowed = boxFilteredPass(picture, width, cairo_image_surface_get_height(picture));
+    if (!narrowed) return nullptr;
+    cairo_surface_t* copy = boxFilteredPass(narrowed, width, height);
+    cairo_surface_destroy(narrowed);
+    return copy;
+}
+
+// How many device pixels a user-space length along x or y covers, at least one.
+int devicePixels(cairo_t* context, double dx, double dy) {
+    cairo_user_to_device_distance(context, &dx, &dy);
+    return std::max(1, static_cast<int>(std::lround(std::hypot(dx, dy))));
+}
+
+}  // namespace
+
 void drawImage(cairo_t* context, const UIImage& image, CGRect rect, std::int64_t contentMode) {
     const CGSize size = image.size();
     if (size.width <= 0 || size.height <= 0 || rect.size.width <= 0 || rect.size.height <= 0)
@@ -44,9 +130,23 @@ void drawImage(cairo_t* context, const UIImage& image, CGRect rect, std::int64_t
     cairo_translate(context, rect.origin.x + (rect.size.width - w) / 2,
                     rect.origin.y + (rect.size.height - h) / 2);
     cairo_scale(context, sx, sy);
-    cairo_set_source_surface(context, image.surface(), 0, 0);
+    // Drawn smaller than it is, the picture is first brought to the size it is drawn at, so
+    // that every pixel drawn averages all of the picture under it.
+    cairo_surface_t* picture = cairo_surface_reference(image.surface());
+    const int pixelsWide = devicePixels(context, size.width, 0), pixelsHigh = devicePixels(context, 0, size.height);
+    if (pixelsWide < size.width || pixelsHigh < size.height)
+        if (cairo_surface_t* shrunk = boxFilteredCopy(picture, std::min(pixelsWide, int(size.width)),
+                                                      std::min(pixelsHigh, int(size.height)))) {
+            cairo_scale(context, size.width / cairo_image_surface_get_width(shrunk),
+                        size.height / cairo_image_surface_get_height(shrunk));
+            cairo_surface_destroy(std::exchange(picture, shrunk));
+        }
+    cairo_set_source_surface(context, picture, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_GOOD);
+    // Edges stay as they are rather than fading into transparency.
+    cairo_pattern_set_extend(cairo_get_source(context), CAIRO_EXTEND_PAD);
     cairo_paint(context);
+    cairo_surface_destroy(picture);
     cairo_restore(context);
 }
 

@@ -35,6 +35,18 @@ void UIApplication::setStatusBarOrientation(std::int64_t orientation, double dur
     process().device().interfaceDidTurn(process(), duration);
 }
 
+void UIApplication::deviceOrientationDidChange(std::int64_t orientation) {
+    if (orientation < 1 || orientation > 4) return;
+    std::vector<Ref<UIWindow>> agreeing;
+    for (const Ref<UIWindow>& window : windows())
+        if (!window->layer().hidden && window->agreesToRotateTo(orientation)) agreeing.push_back(window);
+    if (interfaceTurnsWithDevice(!agreeing.empty()))
+        setStatusBarOrientation(orientation, UIWindow::kRotationDuration);
+    for (const Ref<UIWindow>& window : agreeing)
+        if (window->interfaceOrientation() != orientation)
+            window->rotateToInterfaceOrientation(orientation, UIWindow::kRotationDuration);
+}
+
 namespace platform {
 
 Ref<UIApplication> UIApplicationMain(Process& process, const Ref<UIApplication>& application) {

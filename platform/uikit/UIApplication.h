@@ -51,6 +51,17 @@ public:
     // rotation that makes it.
     void setStatusBarOrientation(std::int64_t orientation, double duration = 0);
 
+    // The device turned to `orientation` as this process sees it. For 1 to 4, each visible
+    // window is asked the three autorotation queries, once each, in the order of the windows;
+    // the interface turns when interfaceTurnsWithDevice says so; then each window that agreed
+    // and stands in another orientation rotates. Any other orientation turns nothing.
+    void deviceOrientationDidChange(std::int64_t orientation);
+
+protected:
+    // Whether the interface follows a turn of the device: an application's does when one of
+    // its windows agreed to turn.
+    virtual bool interfaceTurnsWithDevice(bool aWindowAgreed) const { return aWindowAgreed; }
+
 private:
     std::int64_t interfaceOrientation_ = 1;
     Ref<NSObject> delegate_;

@@ -11,7 +11,8 @@
 #include <map>
 #include <string>
 
-// Supplementary view kinds; a kind is compared by identity, as the platform's constants are.
+// Supplementary view kinds. Compare a kind by its text: each library that names the constant
+// may hold its own copy of it.
 inline constexpr const char* UICollectionElementKindSectionHeader = "UICollectionElementKindSectionHeader";
 
 class UICollectionReusableView : public UIView {

@@ -2,6 +2,7 @@
 
 #include "device/Device.h"
 #include "device/Process.h"
+#include "uikit/UIApplication.h"
 #include "uikit/UITapticEngine.h"
 
 Ref<UIScreen> UIScreen::mainScreen(platform::Process& process) {
@@ -27,6 +28,14 @@ Ref<UIDevice> UIDevice::currentDevice(platform::Process& process) {
 
 std::int64_t UIDevice::orientation() const {
     return orientationOverride_ ? *orientationOverride_ : process().device().orientation();
+}
+
+void UIDevice::setOrientationValue(std::int64_t orientation) {
+    const std::int64_t before = this->orientation();
+    orientationOverride_ = orientation;
+    if (orientation == before) return;
+    if (const Ref<UIApplication> application = process().sharedApplication())
+        application->deviceOrientationDidChange(orientation);
 }
 
 std::int64_t UIDevice::userInterfaceIdiom() const {

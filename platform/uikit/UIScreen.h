@@ -37,10 +37,13 @@ public:
     static void registerMethods(platform::ObjCClass& cls);
     static Ref<UIDevice> currentDevice(platform::Process& process);
 
-    // The device's physical orientation; setValue:forKey: "orientation" overrides it for this
-    // process until the device next turns.
+    // The device's physical orientation, unless setValue:forKey: "orientation" overrode it
+    // for this process since the device last turned.
     std::int64_t orientation() const;
-    void setOrientationValue(std::int64_t orientation) { orientationOverride_ = orientation; }
+    // setValue:forKey: "orientation": a turn of the device as this process sees it. When the
+    // value differs from the orientation the process saw, the process hears of the turn
+    // (UIApplication::deviceOrientationDidChange) and its windows that agree rotate.
+    void setOrientationValue(std::int64_t orientation);
     void clearOrientationOverride() { orientationOverride_.reset(); }
 
     std::int64_t userInterfaceIdiom() const;

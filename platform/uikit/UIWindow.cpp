@@ -60,7 +60,9 @@ bool UIWindow::_legacyShouldAutorotateToInterfaceOrientation(std::int64_t orient
 }
 
 void UIWindow::_finishedFullRotationFinishedContext(const Ref<NSObject>&, const Ref<NSObject>&,
-                                                    const Ref<NSObject>&) {}
+                                                    const Ref<NSObject>&) {
+    if (rotationsUnderWay_ > 0) --rotationsUnderWay_;
+}
 
 bool UIWindow::agreesToRotateTo(std::int64_t orientation) {
     bool rotationDisabled = false;
@@ -74,6 +76,7 @@ bool UIWindow::agreesToRotateTo(std::int64_t orientation) {
 void UIWindow::rotateToInterfaceOrientation(std::int64_t orientation, double duration) {
     const Ref<UIViewController> controller = rootViewController_;
     if (controller) controller->willAnimateRotationToInterfaceOrientationDuration(orientation, duration);
+    ++rotationsUnderWay_;
     interfaceOrientation_ = orientation;
     setFrame({{0, 0}, platform::interfaceSize(orientation, UIScreen::mainScreen(process())->bounds().size)});
     if (controller) {

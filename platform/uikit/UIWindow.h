@@ -59,7 +59,8 @@ public:
     virtual bool _shouldAutorotateToInterfaceOrientationCheckForDismissalIsRotationDisabled(
         std::int64_t orientation, bool checkForDismissal, bool* isRotationDisabled);
     virtual bool _legacyShouldAutorotateToInterfaceOrientation(std::int64_t orientation);
-    // Sent when a rotation's duration has passed; the platform's own does nothing visible.
+    // Sent when a rotation's duration has passed; the platform's own marks that rotation
+    // finished.
     virtual void _finishedFullRotationFinishedContext(const Ref<NSObject>& animation,
                                                       const Ref<NSObject>& finished,
                                                       const Ref<NSObject>& context);
@@ -71,6 +72,8 @@ public:
     // bounds, the controller records the orientation, and `duration` later (on the clock) the
     // window gets _finishedFullRotation:finished:context:.
     void rotateToInterfaceOrientation(std::int64_t orientation, double duration);
+    // A rotation has begun that the platform's own _finishedFullRotation:... has not finished.
+    bool isRotating() const { return rotationsUnderWay_ > 0; }
 
     void _setRotatableViewOrientationUpdateStatusBarDurationForce(std::int64_t orientation,
                                                                   bool updateStatusBar,
@@ -91,5 +94,6 @@ private:
     bool hasContext_ = false;
     bool secure_ = false;
     std::int64_t interfaceOrientation_ = 1;
+    int rotationsUnderWay_ = 0;
     Ref<UIViewController> rootViewController_;
 };

@@ -15,10 +15,8 @@ std::string joined(std::string text, const std::string& entry) {
 
 void ClientFixture::bootPhone(std::initializer_list<std::string> setUp) {
     run(setUp);
-    run({std::string("app ") + kYouTube + " YouTube", std::string("app ") + kNetflix + " Netflix",
-         std::string("app ") + kTumblr + " Tumblr", std::string("app ") + kPhotos + " Photos",
-         std::string("app ") + kPlainApp + " Maps", std::string("app ") + kOtherPlainApp + " Notes",
-         "boot"});
+    run({appLine(kYouTube, "YouTube"), appLine(kNetflix, "Netflix"), appLine(kTumblr, "Tumblr"),
+         appLine(kPhotos, "Photos"), appLine(kPlainApp, "Maps"), appLine(kOtherPlainApp, "Notes"), "boot"});
     // Only the client's notices start with the prefix: the overlay's rotation notices begin
     // with a bundle identifier.
     device().setTraceListener([this](const std::string& event) {

@@ -210,11 +210,19 @@ TEST_F(RotationRelay, SettingTheOverlaysControllerOrientationTurnsSpringBoardsDe
     const Ref<UIDevice> springBoardDevice = UIDevice::currentDevice(springBoard());
     takeClientLog();
 
+    // The write is a turn of SpringBoard's device: the side window, which agrees, rotates.
     overlayController->setInterfaceOrientation(3);
     EXPECT_EQ(overlayController->interfaceOrientation(), 3);
     EXPECT_EQ(springBoardDevice->orientation(), 3);
+    EXPECT_EQ(sideWindow()->interfaceOrientation(), 3);
     EXPECT_EQ(takeClientLog(), "[TarnwickClient: TWClient:103] ERROR: " + overlayController->description() +
-                                   " setInterfaceOrientation: 3");
+                                   " setInterfaceOrientation: 3|"
+                                   "[TarnwickClient: TWClient:83] ERROR: willAnimateRotationToInterfaceOrientation:3"
+                                   " duration:0.400000");
+    overlayController->setInterfaceOrientation(3);
+    EXPECT_EQ(takeClientLog(), "[TarnwickClient: TWClient:103] ERROR: " + overlayController->description() +
+                                   " setInterfaceOrientation: 3")
+        << "the same orientation turns nothing again";
 
     otherController->setInterfaceOrientation(4);
     EXPECT_EQ(otherController->interfaceOrientation(), 4);

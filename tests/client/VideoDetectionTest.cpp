@@ -71,6 +71,8 @@ TEST_F(VideoDetection, GenericPlayersFallSilentOnceAKnownApplicationShowedItself
     bootPhone();
     const platform::Process& maps = launch(kPlainApp);
     const platform::Process& youTube = launch(kYouTube);
+    const platform::Process& tumblr = launch(kTumblr);
+    const platform::Process& photos = launch(kPhotos);
     takeClientLog();
     takeNotices();
 
@@ -83,9 +85,17 @@ TEST_F(VideoDetection, GenericPlayersFallSilentOnceAKnownApplicationShowedItself
         {kYouTube, "system-pause", kLine + "224] WARN: Player paused", ""},
         {kYouTube, "system-fullscreen-enter", kLine + "204] WARN: PlayerVC entered fullscreen", ""},
         {kYouTube, "system-fullscreen-exit", kLine + "210] WARN: PlayerVC exited fullscreen", ""},
+        {kTumblr, "system-play", kLine + "218] WARN: Player played", ""},
+        {kTumblr, "system-fullscreen-enter", kLine + "204] WARN: PlayerVC entered fullscreen", ""},
+        {kPhotos, "player-appear", "", ""},
+        {kPhotos, "player-disappear", kLine + "194] ERROR: Dealloc PUVideoPlayer!", "TWShowGrabber@0"},
+        {kPhotos, "system-play", kLine + "218] WARN: Player played", "TWHideGrabber@0"},
+        {kPhotos, "system-fullscreen-exit", kLine + "210] WARN: PlayerVC exited fullscreen", "TWShowGrabber@0"},
     });
     EXPECT_FALSE(client(maps).knownPlayerActive);
     EXPECT_TRUE(client(youTube).knownPlayerActive) << "YouTube's root controller loaded its view";
+    EXPECT_TRUE(client(tumblr).knownPlayerActive) << "Tumblr's split view controller loaded its view";
+    EXPECT_FALSE(client(photos).knownPlayerActive) << "Photos' player never counts as known";
 }
 
 TEST_F(VideoDetection, NetflixCountsAsKnownOnlyOnceItsPlayerShows) {

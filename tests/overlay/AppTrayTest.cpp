@@ -6,6 +6,8 @@
 #include "TWAppTray.h"
 #include "TWWindow.h"
 
+#include "uikit/UIImageView.h"
+
 #include <string>
 
 namespace {
@@ -59,6 +61,24 @@ TEST_F(AppTray, NeverCountsAsOpenAndMakesNoCollectionView) {
     pin(kMaps);
     run({"drag @TWGrabber -300 0", "wait 2", "tap 20 20", "wait 1"});
     check("after a drag open and a close on the backdrop");
+}
+
+TEST_F(AppTray, GivesASectionHeaderForTheHeaderKindByItsText) {
+    bootUnlocked();
+    // Copies of the texts, at other addresses, as another library would hold them.
+    const std::string header = UICollectionElementKindSectionHeader;
+    const std::string footer = "UICollectionElementKindSectionFooter";
+    const Ref<UICollectionReusableView> view =
+        tray().collectionViewViewForSupplementaryElementOfKindAtIndexPath(nullptr, header.c_str(), {0, 0});
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->frame(), CGRectMake(0, 0, 320, 44));
+    ASSERT_EQ(view->subviews().size(), 1u);
+    const auto label = std::dynamic_pointer_cast<UILabel>(view->subviews().front());
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), "section");
+    EXPECT_EQ(tray().collectionViewViewForSupplementaryElementOfKindAtIndexPath(nullptr, footer.c_str(), {0, 0}),
+              nullptr);
+    EXPECT_EQ(tray().collectionViewViewForSupplementaryElementOfKindAtIndexPath(nullptr, nullptr, {0, 0}), nullptr);
 }
 
 TEST_F(AppTray, KeepsTheFrameOfTheCreationPlaceholder) {

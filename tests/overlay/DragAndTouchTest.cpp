@@ -145,7 +145,7 @@ TEST_F(DragAndTouch, ADragBackToTheStartClosesLikeATap) {
     EXPECT_EQ(traces(from, {"hosting", "home"}), "hosting com.apple.Maps off|home");
 }
 
-TEST_F(DragAndTouch, ClosingSoonAfterComingToRestLetsTheRemainingPinsHostAgain) {
+TEST_F(DragAndTouch, ClosingSoonAfterComingToRestLeavesTheApplicationUnhosted) {
     bootUnlocked();
     pin(kMaps);
     run({"tap @TWGrabber", "wait 0.32"});
@@ -156,8 +156,11 @@ TEST_F(DragAndTouch, ClosingSoonAfterComingToRestLetsTheRemainingPinsHostAgain) 
     ASSERT_TRUE(numbersNear(offset(), {0, 0}));
     const auto from = mark();
     run("wait 1");
-    EXPECT_EQ(traces(from), "launch com.apple.Maps suspended|hosting com.apple.Maps on");
+    EXPECT_EQ(traces(from), "") << "the remaining delayed pins do nothing";
     EXPECT_EQ(windowState()["isOpen"], false);
+    const json maps = applicationState(kMaps);
+    EXPECT_EQ(maps["hostingRequesters"], json::array());
+    EXPECT_EQ(maps["sceneBackgrounded"], true);
 }
 
 TEST_F(DragAndTouch, TheDelayedPinsPinWhateverIsHostedWhenTheyRun) {

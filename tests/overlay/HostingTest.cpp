@@ -27,12 +27,6 @@ protected:
         return *tarnwick::RVNContextHostProvider::sharedInstance(overlay());
     }
     json providerList() const { return inspect()["provider"]["onlyIpad_runningIdentifiers"]; }
-    json appState(const std::string& bundleIdentifier) const {
-        const json applications = inspect()["springboard"]["applications"];
-        for (const json& app : applications)
-            if (app["bundleIdentifier"] == bundleIdentifier) return app;
-        return nullptr;
-    }
     Ref<SBApplication> application(const std::string& bundleIdentifier) const {
         return springBoard().sharedInstance<SBApplicationController>()->applicationWithBundleIdentifier(
             bundleIdentifier);
@@ -58,13 +52,13 @@ TEST_F(Hosting, TheHostViewShowsTheApplicationLiveAndStoppingSendsItToTheBackgro
     ASSERT_TRUE(view);
     EXPECT_EQ(traces(from), "launch com.apple.mobilesafari suspended|hosting com.apple.mobilesafari on");
     EXPECT_EQ(front(), std::nullopt) << "launched without coming to the front";
-    json safari = appState(kSafari);
+    json safari = applicationState(kSafari);
     EXPECT_EQ(safari["running"], true);
     EXPECT_EQ(safari["sceneBackgrounded"], false);
     EXPECT_EQ(safari["hostingRequesters"], json::array({kSafari}));
 
     provider().stopHostingForBundleID(std::string(kSafari));
-    safari = appState(kSafari);
+    safari = applicationState(kSafari);
     EXPECT_EQ(safari["sceneBackgrounded"], true);
     EXPECT_EQ(safari["hostingRequesters"], json::array());
     EXPECT_EQ(traces(from),
@@ -188,7 +182,7 @@ TEST_F(Hosting, TheUnusedRehostingAndHostingQueryStillAnswer) {
     provider().stopHostingForBundleID(std::string(kSafari));
     provider().forceRehostingOnBundleID(std::string(kSafari));
     EXPECT_EQ(requesters(kSafari), "com.apple.mobilesafari@1");
-    EXPECT_EQ(appState(kSafari)["sceneBackgrounded"], false);
+    EXPECT_EQ(applicationState(kSafari)["sceneBackgrounded"], false);
 }
 
 // The messages nothing in the system sends: a forced re-hosting and the status-bar notice.
@@ -196,7 +190,7 @@ TEST_F(Hosting, ForcedRehostingEnablesAtPriorityOneAndTheStatusBarNoticeCarriesI
     bootUnlocked();
     provider().forceRehostingOnBundleID(std::string(kMaps));
     EXPECT_EQ(requesters(kMaps), "com.apple.Maps@1");
-    EXPECT_EQ(appState(kMaps)["sceneBackgrounded"], false);
+    EXPECT_EQ(applicationState(kMaps)["sceneBackgrounded"], false);
     EXPECT_FALSE(provider().isHostViewHosting(nullptr));
 
     Ref<NSObject> received;

@@ -26,6 +26,7 @@ const std::string kWrongOrientationLine =
     "[Tarnwick10: TWWindow:524] ERROR: WRONG ORIENTATION UPDATE UPDATE UPDATE";
 const std::string kNoBundleLine = "[Tarnwick10: TWWindow:567] ERROR: Error: No BundleId to pin!";
 const std::string kFixingLine = "[Tarnwick10: TWWindow:274] INFO: FIXING WITH ORIENTATION!!";
+const std::string kFinishedLine = "[Tarnwick10: TWWindow:266] INFO: FINISHED CALLED!!";
 // 325 / 375 as a float.
 constexpr double kScale = 0.8666666746139526;
 
@@ -116,6 +117,21 @@ TEST_F(Pinning, ThePlaceholderTwiceStacksTwoEmptyViewsAndClearsTheIcon) {
     EXPECT_EQ(w["grabber"]["badge"]["text"], "");
 }
 
+TEST_F(Pinning, APinAfterEnterFullScreenOnAClosedWindowShowsTheDisplayUnscaled) {
+    bootUnlocked();
+    pin(kMaps);
+    window().enterFullScreen();
+    pin(kMaps);
+    json w = windowState();
+    EXPECT_EQ(w["isOpen"], false);
+    EXPECT_TRUE(numbersNear(w["contextView"]["transform"], {1, 0, 0, 1, 0, 0}, 1e-9));
+    EXPECT_TRUE(numbersNear(w["contextView"]["frame"], {0, 0, 375, 667}));
+    // Opening computes the scale again, and its pins show the display scaled once more.
+    run({"tap @TWGrabber", "wait 1"});
+    w = windowState();
+    EXPECT_TRUE(numbersNear(w["contextView"]["transform"], {kScale, 0, 0, kScale, 0, 0}, 1e-9));
+}
+
 TEST_F(Pinning, NoIdentifierWritesOnlyTheErrorLine) {
     bootUnlocked();
     pin(kMaps);
@@ -203,11 +219,56 @@ TEST_F(AutorotationFollowUp, PinsOrStopsNothingWhereTheHostedApplicationMatchesT
     }
 }
 
+TEST_F(AutorotationFollowUp, WithThePlaceholderPinnedAFreshPlaceholderGoesOnTop) {
+    bootUnlocked();
+    pin("");
+    const std::size_t views = window().applicationContainerView()->subviews().size();
+    const Ref<UIView> before = window().contextView();
+    const auto from = mark();
+    run({"rotate 3", "wait 1.5"});
+    EXPECT_EQ(logCount(kFixingLine), 1);
+    EXPECT_EQ(window().applicationContainerView()->subviews().size(), views + 1);
+    EXPECT_NE(window().contextView(), before);
+    EXPECT_EQ(window().applicationContainerView()->subviews().back(), window().contextView());
+    EXPECT_EQ(windowState()["currentHostedBundleIdentifier"], "");
+    EXPECT_EQ(traces(from, {"launch", "hosting"}), "");
+    EXPECT_EQ(logCount(kNoBundleLine), 0);
+}
+
 TEST_F(AutorotationFollowUp, AnApplicationInFrontWithNothingPinnedGetsTheNoBundleLine) {
     bootUnlocked();
     run({"launch " + std::string(kSafari), "rotate 3", "wait 1.5"});
     EXPECT_EQ(logCount(kNoBundleLine), 1);
     EXPECT_EQ(windowState()["currentHostedBundleIdentifier"], nullptr);
+}
+
+TEST_F(Pinning, TheOtherTwoQueriesAnswerYesAndScheduleNothing) {
+    bootUnlocked();
+    pin(kMaps);
+    settle();
+    const long fixes = logCount(kFixingLine);
+    const auto from = mark();
+    for (const bool checkForDismissal : {false, true}) {
+        bool rotationDisabled = true;
+        EXPECT_TRUE(window()._shouldAutorotateToInterfaceOrientationCheckForDismissalIsRotationDisabled(
+            3, checkForDismissal, &rotationDisabled));
+        EXPECT_TRUE(rotationDisabled) << "nothing is written through the pointer";
+        EXPECT_TRUE(window()._legacyShouldAutorotateToInterfaceOrientation(3));
+    }
+    run("wait 2");
+    EXPECT_EQ(logCount(kFixingLine), fixes);
+    EXPECT_EQ(traces(from, {"launch", "hosting", "darwin"}), "");
+}
+
+TEST_F(Pinning, FinishingARotationLogsAndLetsThePlatformFinishIt) {
+    bootUnlocked();
+    run("rotate 3");
+    ASSERT_TRUE(window().isRotating());
+    run("wait 0.39");
+    EXPECT_EQ(logCount(kFinishedLine), 0);
+    run("wait 0.02");
+    EXPECT_EQ(logCount(kFinishedLine), 1);
+    EXPECT_FALSE(window().isRotating()) << "the platform's own implementation ran";
 }
 
 TEST_F(Pinning, TheDisplayContextIsSecureOnlyWithEnableOnLockscreen) {

@@ -39,11 +39,11 @@ std::optional<Components> components(const Ref<UIColor>& color) {
     return Components{color->red, color->green, color->blue, color->alpha};
 }
 
-::testing::AssertionResult componentsNear(const std::optional<Components>& actual,
-                                          const Components& expected) {
+::testing::AssertionResult componentsNear(const std::optional<Components>& actual, const Components& expected,
+                                          double tolerance = 1e-9) {
     if (!actual) return ::testing::AssertionFailure() << "no colour";
     for (std::size_t i = 0; i < expected.size(); ++i)
-        if (std::fabs((*actual)[i] - expected[i]) > 1e-9)
+        if (std::fabs((*actual)[i] - expected[i]) > tolerance)
             return ::testing::AssertionFailure()
                    << "channel " << i << " is " << (*actual)[i] << ", not " << expected[i];
     return ::testing::AssertionSuccess();
@@ -315,6 +315,27 @@ TEST_F(QuickSwitch, WithTheListOffOrNoPreferenceFileALongPressChangesNothing) {
     }
 }
 
+TEST_F(QuickSwitch, APressWhoseListWasShownEndsWithTheFadeWhenTheListGoesOffMeanwhile) {
+    for (const std::string& setting : {setBool("quickSwitchEnabled", false), std::string("prefs remove-file")})
+        for (const bool cancelled : {false, true}) {
+            SCOPED_TRACE(setting + (cancelled ? ", cancelled" : ", lifted"));
+            restartSimulator(true);
+            boot();
+            holdGrabber();
+            slideToRow(1);
+            ASSERT_EQ(window().blackout()->alpha(), 0.8);
+            run(setting);
+            if (cancelled) screen().touchCancel();
+            else screen().touchUp();
+            device().advance(1);
+            EXPECT_EQ(window().blackout()->alpha(), 0.0);
+            EXPECT_EQ(list().alpha(), 0.0);
+            EXPECT_EQ(window().grabber()->alpha(), 1.0);
+            EXPECT_EQ(hosted(), std::nullopt) << "nothing is chosen with the list off";
+            EXPECT_FALSE(overlay().quickSwitchLoaded) << "the next press loads afresh";
+        }
+}
+
 TEST_F(QuickSwitch, TheCountTakesTheFirstSwitcherItemsAndReversesThem) {
     boot();
     const struct {
@@ -500,25 +521,29 @@ TEST_F(QuickSwitch, AverageColourMultipliesThePremultipliedChannelsByTheAlphaAga
     boot();
     const struct {
         const char* name;
-        std::uint32_t pixel;  // cairo's premultiplied ARGB
+        std::uint32_t edge, middle;  // cairo's premultiplied ARGB
         Components colour;
+        double tolerance;
     } cases[] = {
-        {"opaque", 0xFF336699u, {0.2, 0.4, 0.6, 1}},
-        {"transparent", 0x00000000u, {0, 0, 0, 1}},
-        {"half transparent red", 0x80800000u, {128.0 * 128 / (255 * 255), 0, 0, 1}},
+        {"opaque", 0xFF336699u, 0xFF336699u, {0.2, 0.4, 0.6, 1}, 1e-9},
+        {"transparent", 0x00000000u, 0x00000000u, {0, 0, 0, 1}, 1e-9},
+        {"half transparent red", 0x80800000u, 0x80800000u, {128.0 * 128 / (255 * 255), 0, 0, 1}, 1e-9},
+        // The whole picture counts: a red middle of 40 × 44 points in 84 × 220 of blue.
+        {"blue with a red middle", 0xFF0000FFu, 0xFFFF0000u, {24.0 / 255, 0, 231.0 / 255, 1}, 1.0 / 255},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 3, 2);
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 84, 220);
         cairo_surface_flush(surface);
         auto* pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
         const int perRow = cairo_image_surface_get_stride(surface) / 4;
-        for (int y = 0; y < 2; ++y)
-            for (int x = 0; x < 3; ++x) pixels[y * perRow + x] = c.pixel;
+        for (int y = 0; y < 220; ++y)
+            for (int x = 0; x < 84; ++x)
+                pixels[y * perRow + x] = x >= 22 && x < 62 && y >= 88 && y < 132 ? c.middle : c.edge;
         cairo_surface_mark_dirty(surface);
         const Ref<UIImage> image = UIImage::imageWithSurface(springBoard(), surface);
         ASSERT_TRUE(image->respondsToSelector("averageColor"));
-        EXPECT_TRUE(componentsNear(components(tarnwick::averageColor(*image)), c.colour));
+        EXPECT_TRUE(componentsNear(components(tarnwick::averageColor(*image)), c.colour, c.tolerance));
     }
 }
 

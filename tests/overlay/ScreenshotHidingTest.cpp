@@ -5,6 +5,8 @@
 #include "TWGrabber.h"
 #include "TWWindow.h"
 
+#include "springboard/SBScreenshotManager.h"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -117,6 +119,22 @@ TEST_F(ScreenshotHiding, WithHidingTheGrabberIsTransparentUntilHalfASecondAfterT
         EXPECT_EQ(grabberAlpha(), c.alpha);
         run("wait 1");
         EXPECT_EQ(grabberAlpha(), c.alpha);
+    }
+}
+
+TEST_F(ScreenshotHiding, SaveScreenshotsSentByItselfIsHeldBackTheSameWay) {
+    for (const bool hiding : {true, false}) {
+        SCOPED_TRACE(hiding ? "hiding" : "not hiding");
+        restartSimulator(true);
+        bootUnlocked({hiding ? "prefs set screenshotHiding bool YES" : "prefs set screenshotHiding bool NO"});
+        const json earlier = lastScreenshot();
+        springBoard().sharedInstance<SBScreenshotManager>()->saveScreenshots();
+        EXPECT_EQ(grabberAlpha(), hiding ? 0.0 : 1.0);
+        EXPECT_EQ(lastScreenshot() == earlier, hiding) << "held back only while hiding";
+        run("wait 0.051");
+        EXPECT_NE(lastScreenshot(), earlier);
+        run("wait 1");
+        EXPECT_EQ(grabberAlpha(), 1.0);
     }
 }
 

@@ -172,6 +172,21 @@ TEST_F(HomeButtonHooks, AClosedWindowOrNoWindowLetsEveryPressGoHomeThenShowsTheP
     }
 }
 
+TEST_F(HomeButtonHooks, WithoutEitherAlertClassNoNoticeShowsAndNoneStaysDue) {
+    for (const bool alertClassMissing : {true, false}) {
+        SCOPED_TRACE(alertClassMissing ? "no SBUserNotificationAlert" : "no SBAlertItemsController");
+        restartSimulator(true);
+        bootUnlocked();
+        // What the overlay's lookup of the class by name found: nothing.
+        if (alertClassMissing) overlay().userNotificationAlertClass = nullptr;
+        else overlay().alertItemsControllerClass = nullptr;
+        run({kSettingsChanged, "launch " + std::string(kSafari), "home"});
+        EXPECT_EQ(front(), std::nullopt) << "the press went home all the same";
+        EXPECT_EQ(alerts(), json::array());
+        EXPECT_FALSE(overlay().respringNoticePending) << "cleared all the same";
+    }
+}
+
 using ActivationHooks = SpringBoardHooks;
 
 TEST_F(ActivationHooks, ThePinnedApplicationComingToTheFrontStopsItsHostingAndHidesTheWindowFirst) {
@@ -299,6 +314,24 @@ TEST_F(SwitcherHooks, DismissingItRevealsTheWindowUnlessManuallyHidden) {
         EXPECT_EQ(visibility(), c.visibility);
         EXPECT_FALSE(overlay().switcherVisible);
     }
+}
+
+// The pinned application's coming to the front hides the window and stops its hosting; the
+// dismissal's reveal comes after that hide, and wins.
+TEST_F(SwitcherHooks, DismissingItOntoThePinnedApplicationStopsItsHostingAndRevealsAfter) {
+    bootUnlocked();
+    run({"launch " + std::string(kMaps), "launch " + std::string(kSafari)});
+    pin(kMaps);
+    run({"switcher show", "wait 1"});
+    ASSERT_EQ(visibility(), "hidden");
+    const auto from = mark();
+    run({"switcher open " + std::string(kMaps), "wait 1"});
+    EXPECT_EQ(front(), kMaps);
+    EXPECT_EQ(traces(from, {"hosting"}), "hosting com.apple.Maps off");
+    EXPECT_EQ(applicationState(kMaps)["hostingRequesters"], json::array());
+    EXPECT_EQ(visibility(), "shown");
+    EXPECT_EQ(windowState()["isOpen"], false);
+    EXPECT_FALSE(overlay().switcherVisible);
 }
 
 TEST_F(SwitcherHooks, RemovingThePinnedApplicationsCardStopsItsHostingAndPinsThePlaceholderFirst) {

@@ -44,10 +44,60 @@ PlistDictionary exampleConfig(bool badgeNested) {
     return config;
 }
 
+// The example's frames, each number written as a text, or (as the platform reads a whole
+// number) as an integer.
+PlistDictionary exampleConfigOfTexts() {
+    auto rectOfTexts = [](const char* x, const char* y, const char* width, const char* height) {
+        PlistDictionary r;
+        r.setString("x", x);
+        r.setString("y", y);
+        r.setString("width", width);
+        r.setString("height", height);
+        return r;
+    };
+    PlistDictionary badge = rectOfTexts("18", "-4", "16", "16");
+    badge.setString("fontSize", "10");
+    PlistDictionary icon = rectOfTexts("10", "35", "30", "30");
+    icon.setDictionary("badgeFrame", badge);
+    PlistDictionary config;
+    config.setDictionary("frame", rectOfTexts("0", "200", "50", "100"));
+    config.setDictionary("iconFrame", icon);
+    return config;
+}
+
+PlistDictionary exampleConfigOfIntegers() {
+    auto rectOfIntegers = [](long long x, long long y, long long width, long long height) {
+        PlistDictionary r;
+        r.setInteger("x", x);
+        r.setInteger("y", y);
+        r.setInteger("width", width);
+        r.setInteger("height", height);
+        return r;
+    };
+    PlistDictionary badge = rectOfIntegers(18, -4, 16, 16);
+    badge.setInteger("fontSize", 10);
+    PlistDictionary icon = rectOfIntegers(10, 35, 30, 30);
+    icon.setDictionary("badgeFrame", badge);
+    PlistDictionary config;
+    config.setDictionary("frame", rectOfIntegers(0, 200, 50, 100));
+    config.setDictionary("iconFrame", icon);
+    return config;
+}
+
+// Frames whose dictionaries are texts instead.
+PlistDictionary exampleConfigWithTextFrames() {
+    PlistDictionary config;
+    config.setString("frame", "{{0, 200}, {50, 100}}");
+    config.setString("iconFrame", "{{10, 35}, {30, 30}}");
+    return config;
+}
+
+std::string xml(const PlistDictionary& config) { return config.serialize(platform::PlistFormat::xml); }
+
 class Grabber : public testing_support::DeviceFixture {
 protected:
     void writeTheme(const std::string& name, const PlistDictionary& config) const {
-        writeFile(kThemes + name + "/config.plist", config.serialize(platform::PlistFormat::xml));
+        writeFile(kThemes + name + "/config.plist", xml(config));
     }
     // A theme with the default theme's pictures.
     void writeThemeWithPictures(const std::string& name) const {
@@ -65,18 +115,24 @@ TEST_F(Grabber, TakesItsFramesFromTheTheme) {
     run("boot");
     struct Case {
         const char* name;
-        std::optional<PlistDictionary> config;
+        std::optional<std::string> config;  // the file's contents
         std::vector<double> frame, icon, badge;
         double badgeRadius, fontSize;
     };
+    const std::vector<double> zeros{0, 0, 0, 0};
     const Case cases[] = {
-        {"Nested.theme", exampleConfig(true), {0, 200, 50, 100}, {10, 35, 30, 30}, {18, -4, 16, 16}, 8, 10},
-        {"TopLevelBadge.theme", exampleConfig(false), {0, 200, 50, 100}, {10, 35, 30, 30}, {0, 0, 0, 0}, 0, 0},
-        {"Missing.theme", std::nullopt, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, 0, 0},
+        {"Nested.theme", xml(exampleConfig(true)), {0, 200, 50, 100}, {10, 35, 30, 30}, {18, -4, 16, 16}, 8, 10},
+        {"TopLevelBadge.theme", xml(exampleConfig(false)), {0, 200, 50, 100}, {10, 35, 30, 30}, zeros, 0, 0},
+        {"Texts.theme", xml(exampleConfigOfTexts()), {0, 200, 50, 100}, {10, 35, 30, 30}, {18, -4, 16, 16}, 8, 10},
+        {"Integers.theme", xml(exampleConfigOfIntegers()), {0, 200, 50, 100}, {10, 35, 30, 30}, {18, -4, 16, 16},
+         8, 10},
+        {"TextFrames.theme", xml(exampleConfigWithTextFrames()), zeros, zeros, zeros, 0, 0},
+        {"Corrupt.theme", "<?xml version=\"1.0\"?><plist><dict><key>frame</key><dict>", zeros, zeros, zeros, 0, 0},
+        {"Missing.theme", std::nullopt, zeros, zeros, zeros, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.config) writeTheme(c.name, *c.config);
+        if (c.config) writeFile(kThemes + c.name + "/config.plist", *c.config);
         auto made = springBoard().make<tarnwick::TWGrabber>()->initWithTheme(kThemes + c.name + "/");
         EXPECT_EQ(made->themePath(), kThemes + c.name + "/");
         EXPECT_TRUE(numbersNear(describe(made)["frame"], c.frame));
@@ -109,6 +165,20 @@ TEST_F(Grabber, AMissingThemeBuildsTheWindowFromZeros) {
     EXPECT_TRUE(numbersNear(window["quickSwitchTableView"]["frame"], {0, -150, 150, 150}));
     EXPECT_TRUE(numbersNear(window["verticalScrollView"]["contentSize"], {50, 2 * kStrip}));
     EXPECT_TRUE(window["grabber"]["imageView"]["image"].is_null());
+}
+
+TEST_F(Grabber, CorruptPicturesLeaveTheGrabberWithoutAPicture) {
+    writeTheme("Corrupt.theme", exampleConfig(true));
+    for (const char* picture : {"grabber_closed.png", "grabber_open.png"})
+        writeFile(kThemes + "Corrupt.theme/assets/" + picture, "\x89PNG\r\n\x1a\nnot a picture");
+    bootWithTheme("Corrupt.theme");
+    EXPECT_TRUE(inspect()["window"]["grabber"]["imageView"]["image"].is_null());
+    EXPECT_TRUE(numbersNear(inspect()["window"]["grabber"]["frame"], {0, kStrip - 100, 50, 100}));
+    for (const bool open : {true, false}) {
+        sideWindow()->setIsOpen(open);
+        grabber().reloadGrabberImage();
+        EXPECT_EQ(grabber().imageView()->image(), nullptr) << (open ? "open" : "closed");
+    }
 }
 
 TEST_F(Grabber, BadgeHidesForNoTextAnEmptyTextAndExactlyZero) {

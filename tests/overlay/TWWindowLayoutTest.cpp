@@ -3,7 +3,10 @@
 #include "support/JsonNumbers.h"
 #include "support/OrientationTransforms.h"
 
+#include "TWGrabber.h"
 #include "TWWindow.h"
+
+#include "device/Touchscreen.h"
 
 #include "runtime/Message.h"
 #include "uikit/UIColor.h"
@@ -95,7 +98,9 @@ TEST_P(SideWindowStructure, TheStripScrollsToItsStartingOffset) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, SideWindowStructure,
     ::testing::Values(Screen{"device phone ios10 375x667", 375, 667, kScale375, 578.0666719675064, 44.4666640162},
-                      Screen{"device phone ios10 320x568", 320, 568, 0.84375, 479.25, 44.375}));
+                      Screen{"device phone ios10 320x568", 320, 568, 0.84375, 479.25, 44.375},
+                      Screen{"device tablet ios10 768x1024", 768, 1024, 0.9348958134651184, 957.3333129882812,
+                             33.333343505859375}));
 
 using SideWindow = testing_support::DeviceFixture;
 
@@ -116,12 +121,18 @@ TEST_F(SideWindow, AlphaFollowsWindowOpacityWhereZeroMeansOpaque) {
     }
 }
 
-TEST_F(SideWindow, AnswersNotHiddenWhateverItWasGiven) {
-    run("boot");
+TEST_F(SideWindow, AnswersNotHiddenWhateverItWasGivenThoughSetHiddenStillHides) {
+    bootWithWindowShown({"prefs set hasBeenLaunchedBefore bool YES"});
+    run({"unlock", "wait 1"});
+    ASSERT_TRUE(simulator_->touchscreen("test").centerOfFirstVisibleView("TWGrabber"));
     tarnwick::TWWindow& window = *sideWindow();
     window.setHidden(true);
     EXPECT_FALSE(platform::sendMessage<bool>(window, "isHidden"));
     EXPECT_EQ(inspect()["window"]["isHidden"], false);
+    EXPECT_TRUE(window.layer().hidden);
+    EXPECT_FALSE(simulator_->touchscreen("test").centerOfFirstVisibleView("TWGrabber")) << "not on screen";
+    window.setHidden(false);
+    EXPECT_TRUE(simulator_->touchscreen("test").centerOfFirstVisibleView("TWGrabber"));
 }
 
 TEST_F(SideWindow, TransformForOrientationRotatesOnlyForTheThreeTurnedPositions) {
@@ -134,6 +145,7 @@ class SideWindowLayout : public testing_support::DeviceFixture {
 protected:
     void SetUp() override { bootWithWindowShown(); }
     tarnwick::TWWindow& window() const { return *sideWindow(); }
+    double grabberHeight() const { return window().grabber()->frame().size.height; }
 
     // Lays the window out as it would be after the first pin, here of the empty placeholder.
     void fixWithPlaceholder(std::int64_t orientation) {
@@ -164,18 +176,25 @@ TEST_F(SideWindowLayout, DoesNothingWhileManuallyHidden) {
     EXPECT_FALSE(logged(kFixingLine));
 }
 
-TEST_F(SideWindowLayout, PortraitWithThePlaceholderPinned) {
-    fixWithPlaceholder(1);
-    EXPECT_TRUE(logged(kFixingLine));
-    const json w = inspect()["window"];
-    EXPECT_DOUBLE_EQ(w["applicationScale"].get<double>(), kScale375);
-    EXPECT_TRUE(numbersNear(w["scrollView"]["contentSize"], {700, 667}));
-    EXPECT_TRUE(numbersNear(w["pullView"]["frame"], {325, 0, 375, 667}));
-    EXPECT_TRUE(numbersNear(w["verticalScrollView"]["frame"], {0, 44.4667, 50, 578.0667}));
-    EXPECT_TRUE(numbersNear(w["applicationContainerView"]["frame"], {50, 44.4667, 325.0, 578.0667}))
-        << "laid out, the container is W·s wide";
-    EXPECT_TRUE(numbersNear(w["applicationContainerView"]["transform"], {1, 0, 0, 1, 0, 0}));
-    EXPECT_TRUE(numbersNear(w["scrollView"]["contentInset"], {0, 0, 0, 0}));
+TEST_F(SideWindowLayout, PortraitAndUpsideDownWithThePlaceholderPinned) {
+    struct Case {
+        std::int64_t orientation;
+        std::vector<double> rotation;
+    };
+    for (const Case& c : {Case{1, {1, 0, 0, 1, 0, 0}}, Case{2, {-1, 0, 0, -1, 0, 0}}}) {
+        SCOPED_TRACE(c.orientation);
+        fixWithPlaceholder(c.orientation);
+        EXPECT_TRUE(logged(kFixingLine));
+        const json w = inspect()["window"];
+        EXPECT_DOUBLE_EQ(w["applicationScale"].get<double>(), kScale375) << "from the width";
+        EXPECT_TRUE(numbersNear(w["scrollView"]["contentSize"], {700, 667}));
+        EXPECT_TRUE(numbersNear(w["pullView"]["frame"], {325, 0, 375, 667}));
+        EXPECT_TRUE(numbersNear(w["verticalScrollView"]["frame"], {0, 44.4667, 50, 578.0667}));
+        EXPECT_TRUE(numbersNear(w["applicationContainerView"]["frame"], {50, 44.4667, 325.0, 578.0667}))
+            << "laid out, the container is W·s wide";
+        EXPECT_TRUE(numbersNear(w["applicationContainerView"]["transform"], c.rotation, 1e-9));
+        EXPECT_TRUE(numbersNear(w["scrollView"]["contentInset"], {0, 0, 0, 0}));
+    }
 }
 
 TEST_F(SideWindowLayout, LandscapeTurnsTheContainerAndInsetsThePager) {
@@ -186,6 +205,7 @@ TEST_F(SideWindowLayout, LandscapeTurnsTheContainerAndInsetsThePager) {
     for (const Case& c : {Case{3, {0, -1, 1, 0, 0, 0}}, Case{4, {0, 1, -1, 0, 0, 0}}}) {
         SCOPED_TRACE(c.orientation);
         makeLandscape();
+        const json stripOffset = inspect()["window"]["verticalScrollView"]["contentOffset"];
         fixWithPlaceholder(c.orientation);
         const json w = inspect()["window"];
         EXPECT_NEAR(w["applicationScale"].get<double>(), kScale375, 1e-7) << "from the height 375";
@@ -196,7 +216,30 @@ TEST_F(SideWindowLayout, LandscapeTurnsTheContainerAndInsetsThePager) {
         EXPECT_TRUE(numbersNear(w["applicationContainerView"]["transform"], c.rotation, 1e-9));
         EXPECT_TRUE(numbersNear(w["applicationContainerView"]["frame"], {50, 25, 578.0667, 325}));
         EXPECT_TRUE(numbersNear(w["scrollView"]["contentInset"], {0, 0, 0, -40}));
+        // The strip is h = 325 high now: the grabber stands at its bottom, its offset kept.
+        const double gh = grabberHeight();
+        EXPECT_TRUE(numbersNear(w["verticalScrollView"]["contentSize"], {50, 2 * 325 - gh}));
+        EXPECT_TRUE(numbersNear(w["grabber"]["frame"], {window().grabber()->frame().origin.x, 325 - gh,
+                                                        window().grabber()->frame().size.width, gh}));
+        EXPECT_EQ(w["verticalScrollView"]["contentOffset"], stripOffset);
     }
+}
+
+TEST_F(SideWindowLayout, BackToPortraitTheInsetReturnsToZeroAndTheContainerUnturns) {
+    makeLandscape();
+    fixWithPlaceholder(3);
+    ASSERT_TRUE(numbersNear(inspect()["window"]["scrollView"]["contentInset"], {0, 0, 0, -40}));
+    window().setFrame(CGRectMake(0, 0, 375, 667));
+    window().primaryVC()->view()->setFrame(CGRectMake(0, 0, 375, 667));
+    window().fixWithOrientation(1);
+    const json w = inspect()["window"];
+    EXPECT_TRUE(numbersNear(w["scrollView"]["contentInset"], {0, 0, 0, 0}));
+    EXPECT_TRUE(numbersNear(w["applicationContainerView"]["transform"], {1, 0, 0, 1, 0, 0}, 1e-9));
+    EXPECT_TRUE(numbersNear(w["applicationContainerView"]["frame"], {50, 44.4667, 325.0, 578.0667}));
+    EXPECT_TRUE(numbersNear(w["pullView"]["frame"], {325, 0, 375, 667}));
+    const double gh = grabberHeight();
+    EXPECT_TRUE(numbersNear(w["verticalScrollView"]["contentSize"], {50, 2 * 578.0667 - gh}));
+    EXPECT_NEAR(w["grabber"]["frame"][1].get<double>(), 578.0667 - gh, 1e-3);
 }
 
 TEST_F(SideWindowLayout, FaceUpKeepsTheLastScaleAndInsetButUnturnsTheContainer) {

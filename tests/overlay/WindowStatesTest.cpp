@@ -112,14 +112,33 @@ TEST_F(WindowStates, RevealRestoresTheOriginAndTheWindowOpacity) {
     }
 }
 
-TEST_F(WindowStates, AHideCompletionAfterAnEarlyRevealStillLeavesTheWindowTransparent) {
+TEST_F(WindowStates, ARevealBegunBeforeTheHideEndsWins) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> hideThenReveal;
+    };
+    const std::string toggle = "activator libactivator.statusbar.tap.double";
+    for (const Case& c : {Case{"hide-grabber gesture twice", {toggle, "wait 0.1", toggle}},
+                          Case{"switcher shown and dismissed", {"switcher show", "wait 0.1", "switcher open home"}}}) {
+        SCOPED_TRACE(c.name);
+        restartSimulator(true);
+        bootUnlocked();
+        pin(kMaps);
+        settle();
+        for (const std::string& line : c.hideThenReveal) run(line);
+        run("wait 1");
+        EXPECT_EQ(visibility(), "shown");
+        EXPECT_EQ(windowState()["isManuallyHidden"], false);
+    }
+}
+
+TEST_F(WindowStates, AHideBegunAfterARevealStillEndsTransparent) {
     bootUnlocked();
     window().hide();
     window().reveal();
-    EXPECT_EQ(alpha(), 1.0);
+    window().hide();
     run("wait 1");
-    EXPECT_EQ(alpha(), 0.0);
-    EXPECT_TRUE(numbersNear(rootFrame(), {0, 0, 375, 667}));
+    EXPECT_EQ(visibility(), "hidden");
 }
 
 TEST_F(WindowStates, EnterFullScreenOnAClosedWindowOnlySetsTheScale) {
@@ -206,7 +225,8 @@ TEST_F(WindowStates, FaceUpOpensByTheShapeOfThePager) {
         std::vector<double> inset;
     };
     for (const Case& c : {Case{{"rotate 5"}, 325, {0, 0, 0, 0}},
-                          Case{{"rotate 3", "wait 2", "rotate 5"}, 577, {0, 0, 0, -40}}}) {
+                          Case{{"launch com.apple.mobilesafari", "rotate 3", "wait 2", "rotate 5"}, 577,
+                               {0, 0, 0, -40}}}) {
         SCOPED_TRACE(c.turn.size() == 1 ? "tall" : "wide");
         restartSimulator(true);
         bootUnlocked();

@@ -26,6 +26,9 @@ class TWWindow;
 
 namespace testing_support {
 
+// The set-up line "app BUNDLE NAME" of an installed application.
+std::string appLine(const std::string& bundleIdentifier, const std::string& name);
+
 class DeviceFixture : public ::testing::Test {
 protected:
     DeviceFixture();

@@ -46,6 +46,13 @@ void SideWindowFixture::pinAndOpen(const std::string& bundleIdentifier) {
     if (!window().isOpen()) ADD_FAILURE() << "the window did not open onto " << bundleIdentifier;
 }
 
+nlohmann::json SideWindowFixture::applicationState(const std::string& bundleIdentifier) const {
+    const nlohmann::json state = inspect();
+    for (const nlohmann::json& application : state["springboard"]["applications"])
+        if (application["bundleIdentifier"] == bundleIdentifier) return application;
+    return nullptr;
+}
+
 std::optional<std::string> SideWindowFixture::front() const {
     const Ref<SpringBoard> board = springboard::springBoardApplication(device());
     const Ref<SBApplication> front = board ? board->_accessibilityFrontMostApplication() : nullptr;

@@ -45,6 +45,8 @@ protected:
     void settle() { run("wait 1"); }
     // Pins an application and taps the window open onto it, at rest.
     void pinAndOpen(const std::string& bundleIdentifier);
+    // What the inspector shows of an installed application (running, scene, hosting), or null.
+    nlohmann::json applicationState(const std::string& bundleIdentifier) const;
     // The front application's bundle identifier, or none on the home screen.
     std::optional<std::string> front() const;
 

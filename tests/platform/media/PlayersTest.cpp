@@ -20,9 +20,9 @@ const CGRect kScreen = CGRectMake(0, 0, 375, 667);
 class Players : public testing_support::DeviceFixture {
 protected:
     void bootWithVideoApps() {
-        run({"app com.apple.Maps Maps", std::string("app ") + springboard::kYouTubeBundleIdentifier + " YouTube",
-             std::string("app ") + springboard::kTumblrBundleIdentifier + " Tumblr",
-             std::string("app ") + springboard::kPhotosBundleIdentifier + " Photos", "boot"});
+        run({"app com.apple.Maps Maps", testing_support::appLine(springboard::kYouTubeBundleIdentifier, "YouTube"),
+             testing_support::appLine(springboard::kTumblrBundleIdentifier, "Tumblr"),
+             testing_support::appLine(springboard::kPhotosBundleIdentifier, "Photos"), "boot"});
     }
     UIViewController& launchedScreen(const std::string& bundleIdentifier) {
         run("launch " + bundleIdentifier);

@@ -204,6 +204,36 @@ TEST_F(Rotation, EveryProcessReadsTheNewOrientationAndBadNumbersChangeNothing) {
     }
 }
 
+TEST_F(Rotation, WritingTheOrientationByKeyTurnsTheWindowsOfThatProcessThatAgree) {
+    boot();
+    const auto agreeing = addWindow(springBoard(), "A", {true, true, true});
+    const auto refusing = addWindow(springBoard(), "B", {false, true, true});
+    const Ref<UIDevice> springBoardDevice = UIDevice::currentDevice(springBoard());
+
+    springBoardDevice->setOrientationValue(3);
+    EXPECT_EQ(trace, "A:should:3|A:check:3|A:legacy:3|B:should:3|B:check:3|B:legacy:3");
+    EXPECT_EQ(agreeing->interfaceOrientation(), 3);
+    EXPECT_EQ(refusing->interfaceOrientation(), 1);
+    EXPECT_EQ(board()->ownInterfaceOrientation(), 1) << "a phone's home screen stays portrait";
+    EXPECT_EQ(device().orientation(), 1) << "only this process sees the turn";
+    device().advance(1);
+
+    trace.clear();
+    springBoardDevice->setOrientationValue(3);
+    EXPECT_EQ(trace, "") << "writing the orientation it already sees is no turn";
+
+    // The device turning to what the process was given asks again, and the window, already
+    // standing there, does not rotate a second time.
+    springboard::rotateDevice(device(), 3);
+    device().advance(1);
+    EXPECT_EQ(trace, "A:should:3|A:check:3|A:legacy:3|B:should:3|B:check:3|B:legacy:3");
+
+    trace.clear();
+    springBoardDevice->setOrientationValue(5);
+    EXPECT_EQ(trace, "") << "face up turns no window";
+    EXPECT_EQ(springBoardDevice->orientation(), 5);
+}
+
 TEST_F(Rotation, TheRotatableViewRequestTurnsOneWindowAndTheStatusBarWhenAsked) {
     boot();
     board()->launchApplicationWithIdentifierSuspended(kNotes, true);

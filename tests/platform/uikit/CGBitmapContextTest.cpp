@@ -70,6 +70,17 @@ TEST(CGBitmapContext, AnImageScaledIntoOnePixelGivesItsAverage) {
         {"opaque top half, clear bottom half",
          makeImage(4, 8, [](int, int y) { return y < 4 ? Pixel{0, 255, 0, 255} : Pixel{0, 0, 0, 0}; }),
          {0, 128, 0, 128}, 1},
+        // Far smaller than the picture: every pixel of it counts, not only those near the middle.
+        {"red middle in a blue grabber-sized picture",
+         makeImage(84, 220,
+                   [](int x, int y) {
+                       const bool middle = x >= 22 && x < 62 && y >= 88 && y < 132;
+                       return middle ? Pixel{255, 0, 0, 255} : Pixel{0, 0, 255, 255};
+                   }),
+         {24, 0, 231, 255}, 1},
+        {"blue rows with a red middle row",
+         makeImage(1, 300, [](int, int y) { return y == 150 ? Pixel{255, 0, 0, 255} : Pixel{0, 0, 255, 255}; }),
+         {1, 0, 254, 255}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

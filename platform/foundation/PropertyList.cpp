@@ -125,22 +125,6 @@ std::optional<PlistDictionaryView> PlistDictionaryView::dictionaryValue(
     return PlistDictionaryView(node);
 }
 
-std::optional<std::string> PlistDictionaryView::describeValue(const std::string& key) const {
-    plist_t node = item(key);
-    if (!node) return std::nullopt;
-    switch (plist_get_node_type(node)) {
-    case PLIST_STRING: return stringValue(key);
-    case PLIST_BOOLEAN: return boolValue(key) ? "1" : "0";
-    case PLIST_UINT: return std::to_string(integerValue(key));
-    case PLIST_REAL: {
-        std::ostringstream text;
-        text << numericValue(node);
-        return text.str();
-    }
-    default: return std::string();
-    }
-}
-
 PlistDictionary::PlistDictionary() : PlistDictionaryView(plist_new_dict()) {}
 PlistDictionary::~PlistDictionary() {
     if (node_) plist_free(node_);

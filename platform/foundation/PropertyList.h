@@ -37,8 +37,6 @@ public:
     std::optional<std::string> stringValue(const std::string& key) const;
     // A nested dictionary; none for an absent key or another kind of value.
     std::optional<PlistDictionaryView> dictionaryValue(const std::string& key) const;
-    // "%@" of the value (numbers in decimal, booleans 1 or 0); none when absent.
-    std::optional<std::string> describeValue(const std::string& key) const;
 
     plist_t node() const { return node_; }
 

@@ -93,6 +93,7 @@ void Simulator::ensureInstalled() {
 void Simulator::boot() {
     if (device_) throw ScenarioError("the device is already booted");
     ensureInstalled();
+    setUpBackendStore(options_.root, options_.package);
     platform::saveDeviceConfig(options_.root, config_);
     device_ = std::make_unique<platform::Device>(options_.root, config_);
     device_->log().setListener([this](const platform::LogEntry& entry) { out_ << entry.text << "\n"; });

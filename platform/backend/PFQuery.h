@@ -2,7 +2,7 @@
 // found in the background.
 #pragma once
 
-#include "backend/BackendServer.h"
+#include "backend/RestProtocol.h"
 #include "runtime/Object.h"
 
 #include <functional>

@@ -105,6 +105,7 @@ void PSListController::reload() {
 }
 
 void PSListController::reloadSpecifiers() {
+    process().device().checkMainThread("reloadSpecifiers");
     _specifiers.clear();
     specifiers();
     rowsLoaded_ = true;

@@ -29,6 +29,8 @@ namespace testing_support {
 class DeviceFixture : public ::testing::Test {
 protected:
     DeviceFixture();
+    // Whatever the test did, nothing that belongs on the main thread ran on another.
+    void TearDown() override;
 
     // Runs scenario lines in order; a line the simulator refuses fails the test.
     void run(std::initializer_list<std::string> lines);

@@ -36,6 +36,7 @@ TEST_F(Simulator, AMalformedLineStopsTheRunWithItsNumber) {
              Case{"prefs set windowOpacity float 1\n",
                   "line 1: the type is bool, int, real or string, not \"float\"\n"},
              Case{"boot\nboot\n", "line 2: the device is already booted\n"},
+             Case{"boot\nbackend restart\n", "line 2: usage: backend stop|start\n"},
          }) {
         restartSimulator();
         std::istringstream scenario(c.scenario);

@@ -7,11 +7,11 @@
 namespace platform {
 
 struct LoopbackListener::Running {
-    httplib::Server server;
+    std::unique_ptr<httplib::Server> server;
     std::thread thread;
 };
 
-LoopbackListener::LoopbackListener(Routes routes) : routes_(std::move(routes)) {}
+LoopbackListener::LoopbackListener(Routes routes, MakeServer make) : routes_(std::move(routes)), make_(std::move(make)) {}
 
 LoopbackListener::~LoopbackListener() { stop(); }
 
@@ -19,7 +19,8 @@ bool LoopbackListener::start(std::string* failure) {
     std::lock_guard lock(mutex_);
     if (running_) return true;
     auto running = std::make_unique<Running>();
-    httplib::Server& server = running->server;
+    running->server = make_ ? make_() : std::make_unique<httplib::Server>();
+    httplib::Server& server = *running->server;
     server.new_task_queue = [] { return new httplib::ThreadPool(2); };
     // One request a connection: nothing lingers to hold up a stop.
     server.set_keep_alive_max_count(1);
@@ -40,7 +41,7 @@ bool LoopbackListener::start(std::string* failure) {
 void LoopbackListener::stop() {
     std::lock_guard lock(mutex_);
     if (!running_) return;
-    running_->server.stop();
+    running_->server->stop();
     running_->thread.join();
     running_.reset();
 }

@@ -1,6 +1,7 @@
 // An HTTP server (cpp-httplib) listening on 127.0.0.1 on a thread of its own, with a small
 // pool of worker threads. Its routes are laid out afresh by `routes` at every start; its port
-// is chosen at the first start and kept after a stop, so that clients find it again.
+// is chosen at the first start and kept after a stop, so that clients find it again. A plain
+// HTTP server unless `make` makes another kind (one that speaks TLS).
 #pragma once
 
 #include <functional>
@@ -17,8 +18,9 @@ namespace platform {
 class LoopbackListener {
 public:
     using Routes = std::function<void(httplib::Server&)>;
+    using MakeServer = std::function<std::unique_ptr<httplib::Server>()>;
 
-    explicit LoopbackListener(Routes routes);
+    explicit LoopbackListener(Routes routes, MakeServer make = nullptr);
     ~LoopbackListener();
     LoopbackListener(const LoopbackListener&) = delete;
     LoopbackListener& operator=(const LoopbackListener&) = delete;
@@ -34,6 +36,7 @@ public:
 private:
     struct Running;
     Routes routes_;
+    MakeServer make_;
     mutable std::mutex mutex_;
     std::unique_ptr<Running> running_;
     int port_ = 0;

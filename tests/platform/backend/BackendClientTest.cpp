@@ -13,7 +13,10 @@
 #include "device/DeviceConfig.h"
 
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 
+#include <atomic>
 #include <set>
 
 #include <sys/socket.h>
@@ -211,6 +214,64 @@ TEST_F(Misbehaving, AnAnswerOutsideTheProtocolIsAnError) {
         configure(address(listener), "key");
         EXPECT_EQ(save({{"details", "x"}}), c.outcome);
     }
+}
+
+// A certificate that no authority signed, for 127.0.0.1.
+class SelfSignedCertificate {
+public:
+    SelfSignedCertificate() : key_(EVP_EC_gen("P-256")), certificate_(X509_new()) {
+        X509_set_version(certificate_, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(certificate_), 1);
+        X509_gmtime_adj(X509_getm_notBefore(certificate_), 0);
+        X509_gmtime_adj(X509_getm_notAfter(certificate_), 3600);
+        X509_set_pubkey(certificate_, key_);
+        X509_NAME* name = X509_get_subject_name(certificate_);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(certificate_, name);
+        X509_sign(certificate_, key_, EVP_sha256());
+    }
+    ~SelfSignedCertificate() {
+        X509_free(certificate_);
+        EVP_PKEY_free(key_);
+    }
+    SelfSignedCertificate(const SelfSignedCertificate&) = delete;
+    SelfSignedCertificate& operator=(const SelfSignedCertificate&) = delete;
+    // A TLS server that presents it.
+    std::unique_ptr<httplib::Server> server() const { return std::make_unique<httplib::SSLServer>(certificate_, key_); }
+
+private:
+    EVP_PKEY* key_;
+    X509* certificate_;
+};
+
+TEST_F(Misbehaving, AServerWhoseCertificateDoesNotVerifyHearsNothing) {
+    const SelfSignedCertificate certificate;
+    std::atomic<int> posts = 0;
+    platform::LoopbackListener listener(
+        [&posts](httplib::Server& server) {
+            server.Post(".*", [&posts](const httplib::Request&, httplib::Response& response) {
+                ++posts;
+                response.status = 201;
+                response.set_content(R"({"objectId":"abcdefghij"})", "application/json");
+            });
+        },
+        [&certificate] { return certificate.server(); });
+    ASSERT_TRUE(listener.start());
+    const std::string base = "https://127.0.0.1:" + std::to_string(listener.port());
+
+    configure(base + "/parse", "key");
+    const std::string outcome = save({{"details", "x"}});
+    EXPECT_EQ(outcome.substr(0, 3), "100");
+    EXPECT_NE(outcome.find("certificate"), std::string::npos) << outcome;
+    EXPECT_EQ(posts, 0);
+
+    // The server itself answers whoever does not ask for proof.
+    httplib::SSLClient trusting("127.0.0.1", listener.port());
+    trusting.enable_server_certificate_verification(false);
+    const auto answer = trusting.Post("/parse/classes/Bug_Reports", "{}", "application/json");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 201);
+    EXPECT_EQ(posts, 1);
 }
 
 TEST_F(Misbehaving, AServerThatNeverAnswersEndsInAnErrorOnceTheBoundHasPassed) {

@@ -11,6 +11,8 @@ namespace {
 
 using json = nlohmann::json;
 
+// A field's value is kept as its JSON text, written the one way nlohmann writes it, so that
+// equal values are equal texts and a condition finds them through the index.
 constexpr const char* kSchema = R"sql(
     CREATE TABLE application (identifier TEXT NOT NULL, clientKey TEXT NOT NULL);
     CREATE TABLE classes (name TEXT PRIMARY KEY);
@@ -19,16 +21,30 @@ constexpr const char* kSchema = R"sql(
         objectId TEXT NOT NULL UNIQUE,
         className TEXT NOT NULL REFERENCES classes (name),
         createdAt TEXT NOT NULL,
-        updatedAt TEXT NOT NULL,
-        fields TEXT NOT NULL
+        updatedAt TEXT NOT NULL
     );
+    CREATE TABLE fields (
+        object INTEGER NOT NULL REFERENCES objects (sequence),
+        name TEXT NOT NULL,
+        value TEXT NOT NULL,
+        PRIMARY KEY (object, name)
+    );
+    CREATE INDEX fieldValues ON fields (name, value);
 )sql";
+
+// An object's columns, its fields gathered into one JSON object.
+constexpr const char* kObjectColumns =
+    "SELECT objectId, createdAt, updatedAt, "
+    "(SELECT json_group_object(name, json(value)) FROM fields WHERE object = objects.sequence), className "
+    "FROM objects ";
+
+std::string jsonText(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
 
 // A prepared statement whose values are bound as parameters, finalised when it goes.
 class Statement {
 public:
-    Statement(sqlite3* database, const char* sql) {
-        if (sqlite3_prepare_v2(database, sql, -1, &statement_, nullptr) != SQLITE_OK) statement_ = nullptr;
+    Statement(sqlite3* database, const std::string& sql) {
+        if (sqlite3_prepare_v2(database, sql.c_str(), -1, &statement_, nullptr) != SQLITE_OK) statement_ = nullptr;
     }
     ~Statement() { sqlite3_finalize(statement_); }
     Statement(const Statement&) = delete;
@@ -37,6 +53,10 @@ public:
     explicit operator bool() const { return statement_ != nullptr; }
     Statement& bind(int index, const std::string& text) {
         if (statement_) sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& bind(int index, sqlite3_int64 number) {
+        if (statement_) sqlite3_bind_int64(statement_, index, number);
         return *this;
     }
     // A row is ready to read.
@@ -64,7 +84,9 @@ Database openDatabase(const std::filesystem::path& file, int flags) {
     Database owned(database);
     if (result != SQLITE_OK) return nullptr;
     sqlite3_busy_timeout(database, 2000);
-    sqlite3_exec(database, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+    // A write-ahead log synced at checkpoints: a save costs no flush to the disk of its own.
+    sqlite3_exec(database, "PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL",
+                 nullptr, nullptr, nullptr);
     return owned;
 }
 
@@ -91,13 +113,6 @@ StoredObject readObject(const Statement& row) {
     return {row.text(0), row.text(1), row.text(2), std::move(fields)};
 }
 
-bool matches(const json& fields, const json& conditions) {
-    for (const auto& [key, value] : conditions.items()) {
-        auto field = fields.find(key);
-        if (field == fields.end() || *field != value) return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -156,31 +171,46 @@ std::optional<StoredObject> ObjectStore::insert(const std::string& className, co
     for (int attempt = 0; attempt < 8; ++attempt) {
         std::string objectId(10, ' ');
         for (char& c : objectId) c = kAlphabet[random_() % kAlphabet.size()];
-        StoredObject object{objectId, now, now, fields};
-        if (Statement(database_, "INSERT INTO objects (objectId, className, createdAt, updatedAt, fields) "
-                                 "VALUES (?, ?, ?, ?, ?)")
-                .bind(1, objectId)
-                .bind(2, className)
-                .bind(3, now)
-                .bind(4, now)
-                .bind(5, fields.dump(-1, ' ', false, json::error_handler_t::replace))
-                .run())
-            return object;
-        if (sqlite3_extended_errcode(database_) != SQLITE_CONSTRAINT_UNIQUE) return std::nullopt;
+        if (sqlite3_exec(database_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return std::nullopt;
+        const bool added = Statement(database_, "INSERT INTO objects (objectId, className, createdAt, updatedAt) "
+                                                "VALUES (?, ?, ?, ?)")
+                               .bind(1, objectId)
+                               .bind(2, className)
+                               .bind(3, now)
+                               .bind(4, now)
+                               .run();
+        const bool clash = !added && sqlite3_extended_errcode(database_) == SQLITE_CONSTRAINT_UNIQUE;
+        bool stored = added;
+        const sqlite3_int64 sequence = sqlite3_last_insert_rowid(database_);
+        for (auto field = fields.begin(); stored && field != fields.end(); ++field)
+            stored = Statement(database_, "INSERT INTO fields (object, name, value) VALUES (?, ?, ?)")
+                         .bind(1, sequence)
+                         .bind(2, field.key())
+                         .bind(3, jsonText(field.value()))
+                         .run();
+        if (stored && sqlite3_exec(database_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+            return StoredObject{objectId, now, now, fields};
+        sqlite3_exec(database_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!clash) return std::nullopt;
     }
     return std::nullopt;
 }
 
 std::vector<StoredObject> ObjectStore::find(const std::string& className, const json& conditions) const {
+    std::string sql = std::string(kObjectColumns) + "WHERE className = ?";
+    for (std::size_t i = 0; i < conditions.size(); ++i)
+        sql += " AND sequence IN (SELECT object FROM fields WHERE name = ? AND value = ?)";
+    sql += " ORDER BY sequence";
     std::lock_guard lock(mutex_);
-    Statement rows(database_,
-                   "SELECT objectId, createdAt, updatedAt, fields FROM objects WHERE className = ? ORDER BY sequence");
+    Statement rows(database_, sql);
     rows.bind(1, className);
-    std::vector<StoredObject> found;
-    while (rows.step()) {
-        StoredObject object = readObject(rows);
-        if (matches(object.fields, conditions)) found.push_back(std::move(object));
+    int parameter = 2;
+    for (const auto& [name, value] : conditions.items()) {
+        rows.bind(parameter++, name);
+        rows.bind(parameter++, jsonText(value));
     }
+    std::vector<StoredObject> found;
+    while (rows.step()) found.push_back(readObject(rows));
     return found;
 }
 
@@ -189,8 +219,7 @@ StoredClasses ObjectStore::everything() const {
     StoredClasses classes;
     Statement names(database_, "SELECT name FROM classes");
     while (names.step()) classes[names.text(0)];
-    Statement rows(database_,
-                   "SELECT objectId, createdAt, updatedAt, fields, className FROM objects ORDER BY sequence");
+    Statement rows(database_, std::string(kObjectColumns) + "ORDER BY sequence");
     while (rows.step()) classes[rows.text(4)].push_back(readObject(rows));
     return classes;
 }

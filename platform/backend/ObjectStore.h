@@ -1,8 +1,9 @@
 // The embedded server's objects, kept in one SQLite file: the application it hosts (its
 // identifier and client key), the classes its operator created, and their objects, each with
-// a 10-character identifier, ISO-8601 creation and update dates and its fields as JSON. Every
-// statement binds its values as parameters. One connection, used from the server's threads
-// and the simulator's: every operation is thread-safe.
+// a 10-character identifier, ISO-8601 creation and update dates and its fields, indexed by
+// name and value for equality queries. Every statement binds its values as parameters. One
+// connection, used from the server's threads and the simulator's: every operation is
+// thread-safe.
 #pragma once
 
 #include <nlohmann/json.hpp>

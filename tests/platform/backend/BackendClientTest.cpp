@@ -167,6 +167,13 @@ TEST_P(BackendClient, AFieldWithoutAValueIsRefusedAndTheObjectSavesWithoutIt) {
     EXPECT_EQ(object->objectId(), objects[0]["objectId"]);
 }
 
+TEST_P(BackendClient, BytesThatAreNotUtf8GoOutAsReplacementCharacters) {
+    EXPECT_EQ(save({{"deviceId", deviceId_}, {"details", "caf\xE9 \xFF!"}}), "saved");
+    const auto objects = stored(deviceId_);
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0]["details"], "caf\uFFFD \uFFFD!");
+}
+
 TEST_P(BackendClient, TheHealthAddressLoadsOnlyWhileTheServerAnswers) {
     const std::string health = server().stoppableAddress() + "/health";
     EXPECT_EQ(json::parse(platform::dataWithContentsOfURL(process(), health).value_or("null")), json({{"status", "ok"}}));

@@ -14,7 +14,9 @@ namespace testing_support {
 DeviceFixture::DeviceFixture() { restartSimulator(); }
 
 void DeviceFixture::TearDown() {
-    if (simulator_ && simulator_->device()) EXPECT_EQ(device().mainThreadViolations(), std::vector<std::string>{});
+    if (simulator_ && simulator_->device()) {
+        EXPECT_EQ(device().mainThreadViolations(), std::vector<std::string>{});
+    }
 }
 
 void DeviceFixture::restartSimulator(bool trace) {

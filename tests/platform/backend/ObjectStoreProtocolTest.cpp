@@ -95,7 +95,9 @@ TEST_P(ObjectStoreProtocol, ABodyThatIsNotAnObjectOfFieldsIsRefused) {
         SCOPED_TRACE(c.body);
         const auto answer = probe().post("/classes/Installs", c.body);
         EXPECT_EQ(answer.status, 400);
-        if (c.code) EXPECT_EQ(answer.body.value("code", 0), c.code);
+        if (c.code) {
+            EXPECT_EQ(answer.body.value("code", 0), c.code);
+        }
     }
 }
 

@@ -97,7 +97,7 @@ void RootListController::featureRequest() { presentReportForm(*this, kFeatureReq
 bool RootListController::connected() {
     const SettingsPanel* panel = SettingsPanel::in(process());
     const bool answered =
-        panel && platform::dataWithContentsOfURL(process(), panel->settings().connectionCheckAddress).has_value();
+        panel && platform::dataWithContentsOfURL(process(), panel->settings().connectionCheckAddress()).has_value();
     if (!answered) writePanelLog(process(), 457, LogLevel::warn, "No network connection!!!!!");
     return answered;
 }

@@ -6,6 +6,7 @@
 #include "RootListController.h"
 
 #include "backend/Parse.h"
+#include "backend/RestProtocol.h"
 #include "device/Device.h"
 #include "device/Process.h"
 #include "foundation/DeviceFiles.h"
@@ -53,14 +54,27 @@ Ref<NSObject> SettingsPanel::exportedObject(std::string_view name) const {
     return nullptr;
 }
 
+std::string PanelSettings::connectionCheckAddress() const {
+    std::string server = serverAddress;
+    if (server.ends_with('/')) server.pop_back();
+    return server + "/health";
+}
+
 PanelSettings SettingsPanel::settings() const {
     auto backend = platform::dictionaryWithContentsOfFile(process_, bundlePath_ + "/Backend.plist");
     auto links = platform::dictionaryWithContentsOfFile(process_, bundlePath_ + "/Links.plist");
     auto text = [](const std::optional<platform::PlistDictionary>& resource, const char* key) {
         return resource ? resource->stringValue(key).value_or("") : std::string();
     };
-    return {text(backend, "clientKey"), text(backend, "serverAddress"), text(links, "donationAddress"),
-            text(links, "connectionCheckAddress")};
+    // Absent, zero or negative: the client's own bound.
+    auto seconds = [&backend](const char* key, double fallback) {
+        const double value = backend ? backend->doubleValue(key) : 0;
+        return value > 0 ? value : fallback;
+    };
+    const ParseClientConfiguration defaults;
+    return {text(backend, "clientKey"), text(backend, "serverAddress"),
+            seconds("connectTimeout", defaults.connectTimeoutSeconds), seconds("timeout", defaults.timeoutSeconds),
+            text(links, "donationAddress")};
 }
 
 }  // namespace tarnwick

@@ -15,14 +15,18 @@ namespace tarnwick {
 
 class RootListController;
 
-// The panel's settings, resources of its bundle: "Backend.plist" (the backend's client key
-// and server address) and "Links.plist" (the donation page, the address the connection check
-// loads).
+// The panel's settings, resources of its bundle: "Backend.plist" (the backend's client key,
+// its server address with the mount path, and optionally the bounds of a request in seconds,
+// "connectTimeout" and "timeout") and "Links.plist" (the donation page).
 struct PanelSettings {
     std::string clientKey;
     std::string serverAddress;
+    double connectTimeoutSeconds;
+    double timeoutSeconds;
     std::string donationAddress;
-    std::string connectionCheckAddress;
+
+    // The connection check loads the server's health address.
+    std::string connectionCheckAddress() const;
 };
 
 class SettingsPanel : public platform::PreferenceBundle {

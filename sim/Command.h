@@ -33,6 +33,6 @@ std::vector<Command> deviceCommands();     // boot, wait, prefs, screenshot, ins
 std::vector<Command> springBoardCommands();  // unlock, lock, alert, launch, home, rotate, ...
 std::vector<Command> springBoardEventCommands();  // switcher, badge, notify, keyboard, darwin, ...
 std::vector<Command> touchCommands();      // tap, drag, swipe, press
-std::vector<Command> settingsCommands();   // settings, network
+std::vector<Command> settingsCommands();   // settings, network, backend
 
 }  // namespace sim

@@ -1,6 +1,6 @@
 #include "PhoneState.h"
 
-#include "backend/BackendServer.h"
+#include "backend/EmbeddedServer.h"
 #include "device/Device.h"
 #include "preferences/SettingsUser.h"
 #include "device/Process.h"

@@ -1,5 +1,6 @@
 // A person in the Settings application: opening the system's panel, tapping rows, moving
-// sliders, choosing in lists, the navigation bar, alerts and typing; and the phone's network.
+// sliders, choosing in lists, the navigation bar, alerts and typing; the phone's network and
+// the simulator's embedded backend server.
 #include "Command.h"
 #include "Simulator.h"
 
@@ -7,6 +8,7 @@
 #include "preferences/SettingsUser.h"
 
 #include <map>
+#include <stdexcept>
 
 namespace sim {
 
@@ -55,6 +57,14 @@ void network(Simulator& simulator, const Command& command, const Words& words) {
     simulator.bootedDevice(command.name).setNetworkOn(words[1] == "on");
 }
 
+void backend(Simulator& simulator, const Command& command, const Words& words) {
+    command.expectWords(words, 2, 2);
+    if (words[1] != "start" && words[1] != "stop") throw ScenarioError("usage: " + command.usage);
+    platform::EmbeddedServer& server = simulator.bootedDevice(command.name).backendServer();
+    if (words[1] == "stop") return server.stop();
+    if (std::string failure; !server.start(&failure)) throw std::runtime_error("the embedded backend: " + failure);
+}
+
 }  // namespace
 
 std::vector<Command> settingsCommands() {
@@ -68,6 +78,10 @@ std::vector<Command> settingsCommands() {
          false, settings},
         {"network", "network on|off", "the phone's network (the backend is reachable while it is on)", false,
          network},
+        {"backend", "backend stop|start",
+         "the simulator's embedded backend server: stop it (its port then refuses connections) or start it "
+         "again on the same port",
+         false, backend},
     };
 }
 

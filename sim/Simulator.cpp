@@ -133,6 +133,7 @@ void Simulator::boot() {
     if (!platform::saveDeviceConfig(options_.root, config_))
         throw CommandFailure("cannot write the device description into " +
                              platform::quoteInput(options_.root.string()));
+    setUpBackendStore(options_.root, options_.package);
     device_ = std::make_unique<platform::Device>(options_.root, config_);
     // Log lines may carry text from files on disk; standard output stays UTF-8.
     device_->log().setListener(

@@ -34,13 +34,13 @@ void PFObject::saveInBackgroundWithBlock(SaveBlock block) {
         return;
     }
     client->request<platform::BackendSaveResult>(
-        [className = parseClassName_, fields = stored_.fields](platform::BackendServer& server,
-                                                               const platform::BackendCredentials& credentials) {
-            return server.create(credentials, className, fields);
+        [className = parseClassName_, fields = stored_.fields](const ParseClientConfiguration& configuration) {
+            return platform::createObjectRequest(configuration, className, fields);
         },
+        platform::decodeCreateAnswer,
         [self, report](platform::BackendSaveResult result) {
-            if (result.object) self->stored_.objectId = result.object->objectId;
-            report(result.object.has_value(), result.error ? Parse::errorFor(self->process(), *result.error) : nullptr);
+            if (result.objectId) self->stored_.objectId = *result.objectId;
+            report(result.objectId.has_value(), result.error ? Parse::errorFor(self->process(), *result.error) : nullptr);
         },
         notInitialised);
 }

@@ -1,7 +1,8 @@
-// An object of the hosted store: a class name and fields set by key, saved in the background.
+// An object of the backend object store: a class name and fields set by key, saved in the
+// background.
 #pragma once
 
-#include "backend/BackendServer.h"
+#include "backend/RestProtocol.h"
 #include "runtime/Object.h"
 
 #include <functional>

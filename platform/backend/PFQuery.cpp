@@ -17,10 +17,10 @@ void PFQuery::findObjectsInBackgroundWithBlock(FindBlock block) {
         return;
     }
     client->request<platform::BackendFindResult>(
-        [className = parseClassName_, conditions = conditions_](platform::BackendServer& server,
-                                                                const platform::BackendCredentials& credentials) {
-            return server.find(credentials, className, conditions);
+        [className = parseClassName_, conditions = conditions_](const ParseClientConfiguration& configuration) {
+            return platform::findObjectsRequest(configuration, className, conditions);
         },
+        platform::decodeFindAnswer,
         // Delivered on the main queue, which runs only while the process lives.
         [block, &process, className = parseClassName_](platform::BackendFindResult result) {
             std::vector<Ref<PFObject>> objects;

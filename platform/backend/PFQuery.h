@@ -1,8 +1,8 @@
-// A query of the hosted store: the objects of one class whose fields equal given values,
+// A query of the backend object store: the objects of one class whose fields equal given values,
 // found in the background.
 #pragma once
 
-#include "backend/BackendServer.h"
+#include "backend/RestProtocol.h"
 #include "runtime/Object.h"
 
 #include <functional>

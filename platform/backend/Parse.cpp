@@ -4,12 +4,24 @@
 #include "backend/PFQuery.h"
 #include "runtime/Runtime.h"
 
+#include <algorithm>
+
+namespace {
+
+// Header values end at a line break; one inside would let a value forge further headers.
+bool fitsInAHeader(const std::string& value) {
+    return std::none_of(value.begin(), value.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+}
+
+}  // namespace
+
 void Parse::awakeInProcess() {
     threads_ = std::make_unique<platform::BackgroundThreads>(process().device().scheduler(), &process());
 }
 
 bool Parse::initializeWithConfiguration(const ParseClientConfiguration& configuration) {
     if (configuration.applicationId.empty() || configuration.clientKey.empty()) return false;
+    if (!fitsInAHeader(configuration.applicationId) || !fitsInAHeader(configuration.clientKey)) return false;
     std::lock_guard lock(mutex_);
     configuration_ = configuration;
     return true;

@@ -1,12 +1,12 @@
-// The backend object-store client of one process: its configuration (application
-// identifier, client key, server address) and the worker threads its requests run on. Each
-// request runs on a worker thread against the hosted store (BackendServer.h) and its
-// completion comes back on the process's main queue one round trip later (on the clock).
-// The client may be initialised again at any time, from any thread: the later configuration
+// The backend object-store client of one process: its configuration and the worker threads
+// its requests run on. Each request goes out on a worker thread over the device's network
+// (DeviceNetwork.h) in the object store's REST protocol (RestProtocol.h); its completion
+// comes back on the process's main queue one round trip later on the device's clock. The
+// client may be initialised again at any time, from any thread: the later configuration
 // replaces the earlier one.
 #pragma once
 
-#include "backend/BackendServer.h"
+#include "backend/RestProtocol.h"
 #include "device/Device.h"
 #include "device/Process.h"
 #include "foundation/BackgroundThreads.h"
@@ -22,12 +22,6 @@ namespace platform {
 class Runtime;
 }
 
-struct ParseClientConfiguration {
-    std::string applicationId;
-    std::string clientKey;
-    std::string server;
-};
-
 class Parse : public NSObject {
 public:
     static constexpr const char* className = "Parse";
@@ -35,21 +29,26 @@ public:
 
     static constexpr const char* kErrorDomain = "Parse";
     static constexpr std::int64_t kNotInitialisedCode = 1;
+    // How long an answer takes to come back, on the device's clock.
+    static constexpr double kRoundTripSeconds = 0.2;
 
     // The process's client; none in a process that does not link the client's classes.
     static Ref<Parse> client(platform::Process& process) { return process.sharedInstance<Parse>(); }
 
     // initializeWithConfiguration:, safe from any thread. NO, keeping the configuration it
-    // had, without an application identifier or a client key.
+    // had, without an application identifier or a client key, or with one that could not go
+    // into a header (a control character).
     bool initializeWithConfiguration(const ParseClientConfiguration& configuration);
     std::optional<ParseClientConfiguration> currentConfiguration() const;
 
-    // Runs `call` against the hosted store on a worker thread, then `deliver` with its result
-    // on the main queue one round trip later. Called on the main thread. Without a
-    // configuration nothing is sent: `notInitialised` runs on the main queue instead.
+    // Sends the request `build` makes from the configuration on a worker thread, reads the
+    // outcome there with `decode`, then hands the result to `deliver` on the main queue one
+    // round trip later. Called on the main thread. Without a configuration nothing is sent:
+    // `notInitialised` runs on the main queue instead.
     template <class Result>
-    void request(std::function<Result(platform::BackendServer&, const platform::BackendCredentials&)> call,
-                 std::function<void(Result)> deliver, std::function<void()> notInitialised);
+    void request(std::function<platform::HttpRequest(const ParseClientConfiguration&)> build,
+                 std::function<Result(const platform::HttpOutcome&)> decode, std::function<void(Result)> deliver,
+                 std::function<void()> notInitialised);
 
     // The error a completion gets for what the store answered, and without a configuration.
     static Ref<NSError> errorFor(platform::Process& process, const platform::BackendError& error);
@@ -70,20 +69,23 @@ void registerBackendClasses(Runtime& runtime);
 }  // namespace platform
 
 template <class Result>
-void Parse::request(std::function<Result(platform::BackendServer&, const platform::BackendCredentials&)> call,
-                    std::function<void(Result)> deliver, std::function<void()> notInitialised) {
+void Parse::request(std::function<platform::HttpRequest(const ParseClientConfiguration&)> build,
+                    std::function<Result(const platform::HttpOutcome&)> decode, std::function<void(Result)> deliver,
+                    std::function<void()> notInitialised) {
     const auto configuration = currentConfiguration();
     if (!configuration) {
         process().mainQueue().async(std::move(notInitialised));
         return;
     }
-    const platform::BackendCredentials credentials{configuration->server, configuration->applicationId,
-                                                   configuration->clientKey};
-    platform::BackendServer& server = process().device().backendServer();
-    threads_->async([&server, credentials, call = std::move(call),
+    platform::Device& device = process().device();
+    threads_->async([&device, request = build(*configuration), decode = std::move(decode),
                      deliver = std::move(deliver)](platform::BackgroundThreads::MainQueueHandle& main) mutable {
-        Result result = call(server, credentials);
-        main.async([deliver = std::move(deliver), result = std::move(result)]() mutable { deliver(std::move(result)); },
-                   platform::BackendServer::kRoundTripSeconds);
+        Result result = decode(device.network().send(std::move(request)));
+        main.async(
+            [&device, deliver = std::move(deliver), result = std::move(result)]() mutable {
+                device.checkMainThread("a backend completion");
+                deliver(std::move(result));
+            },
+            kRoundTripSeconds);
     });
 }

@@ -1,13 +1,17 @@
 #include "backend/URLLoading.h"
 
+#include "backend/DeviceNetwork.h"
 #include "device/Device.h"
 #include "device/Process.h"
 
 namespace platform {
 
 std::optional<std::string> dataWithContentsOfURL(Process& process, const std::string& url) {
-    if (!process.device().backendServer().answers(url)) return std::nullopt;
-    return std::string("{\"status\":\"ok\"}");
+    HttpRequest request;
+    request.url = url;
+    HttpOutcome outcome = process.device().network().send(std::move(request));
+    if (!outcome.succeeded()) return std::nullopt;
+    return std::move(outcome.body);
 }
 
 }  // namespace platform

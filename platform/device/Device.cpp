@@ -5,13 +5,29 @@
 namespace platform {
 
 Device::Device(std::filesystem::path root, DeviceConfig config)
-    : config_(std::move(config)), files_(std::move(root)), loader_(files_, log_) {
+    : config_(std::move(config)),
+      files_(std::move(root)),
+      loader_(files_, log_),
+      backend_(files_.resolve(EmbeddedServer::kStorePath)) {
     darwin_.setPostListener([this](const std::string& name) { trace("darwin " + name); });
+    network_.route(EmbeddedServer::kHostName, [this] { return backend_.port(); });
+    if (std::string failure; !backend_.start(&failure)) log_.write(3, "Embedded backend: " + failure);
 }
 
 Device::~Device() {
     springBoard_.reset();
     applications_.clear();
+}
+
+void Device::checkMainThread(const std::string& what) {
+    if (scheduler_.isMainThread()) return;
+    std::lock_guard lock(violationsMutex_);
+    mainThreadViolations_.push_back(what);
+}
+
+std::vector<std::string> Device::mainThreadViolations() const {
+    std::lock_guard lock(violationsMutex_);
+    return mainThreadViolations_;
 }
 
 void Device::trace(const std::string& event) const {

@@ -2,7 +2,8 @@
 // the libraries installed in it and its processes (SpringBoard and the applications).
 #pragma once
 
-#include "backend/BackendServer.h"
+#include "backend/DeviceNetwork.h"
+#include "backend/EmbeddedServer.h"
 #include "device/DeviceConfig.h"
 #include "device/SubstrateLoader.h"
 #include "foundation/FileSystem.h"
@@ -10,11 +11,11 @@
 #include "foundation/Scheduler.h"
 #include "foundation/SystemLog.h"
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -37,12 +38,19 @@ public:
     DarwinNotifyCenter& darwin() { return darwin_; }
     DistributedNotificationCenter& distributedCenter() { return distributed_; }
     SubstrateLoader& loader() { return loader_; }
-    // The hosted object store, reachable while the network is on.
-    BackendServer& backendServer() { return backend_; }
+    // The device's network (on at boot), which worker threads send through.
+    DeviceNetwork& network() { return network_; }
+    bool isNetworkOn() const { return network_.isOn(); }
+    void setNetworkOn(bool on) { network_.setOn(on); }
+    // The simulator's own object-store server, listening from the start; the network routes
+    // its name (EmbeddedServer::kHostName) to it.
+    EmbeddedServer& backendServer() { return backend_; }
 
-    // The device's network (on at boot); read from worker threads too.
-    bool isNetworkOn() const { return networkOn_.load(); }
-    void setNetworkOn(bool on) { networkOn_.store(on); }
+    // The main-thread checker: work that belongs on the main thread (a completion handed to
+    // the system's code, a presentation) reports here; what ran on another thread is kept so
+    // that a test can see it.
+    void checkMainThread(const std::string& what);
+    std::vector<std::string> mainThreadViolations() const;
 
     // The addresses applications asked the system to open (UIApplication openURL:), in order.
     const std::vector<std::string>& openedURLs() const { return openedURLs_; }
@@ -88,8 +96,10 @@ private:
     DarwinNotifyCenter darwin_;
     DistributedNotificationCenter distributed_;
     SubstrateLoader loader_;
-    std::atomic<bool> networkOn_{true};
-    BackendServer backend_{files_, networkOn_};
+    DeviceNetwork network_;
+    EmbeddedServer backend_;
+    mutable std::mutex violationsMutex_;
+    std::vector<std::string> mainThreadViolations_;
     std::vector<std::string> openedURLs_;
     std::int64_t orientation_ = 1;
     std::function<void(const std::string&)> traceListener_;

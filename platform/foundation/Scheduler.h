@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <set>
+#include <thread>
 
 namespace platform {
 
@@ -16,6 +17,10 @@ public:
     using Task = std::function<void()>;
 
     double now() const { return now_; }
+
+    // Whether the caller runs on the main thread: the thread that made the scheduler, which
+    // runs every process's main queue.
+    bool isMainThread() const { return std::this_thread::get_id() == mainThread_; }
 
     // `owner` tags the task so that all of an owner's work can be dropped (a process ending).
     void post(const void* owner, double delay, Task task);
@@ -51,6 +56,7 @@ private:
     bool runOneDueBy(double limit);
     void waitForBackgroundWork();
 
+    const std::thread::id mainThread_ = std::this_thread::get_id();
     double now_ = 0;
     std::uint64_t nextSequence_ = 0;
     std::multiset<Entry> entries_;

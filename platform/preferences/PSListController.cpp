@@ -124,6 +124,7 @@ void PSListController::reload() {
 }
 
 void PSListController::reloadSpecifiers() {
+    process().device().checkMainThread("reloadSpecifiers");
     _specifiers.clear();
     specifiers();
     rowsLoaded_ = true;

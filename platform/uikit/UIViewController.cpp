@@ -1,5 +1,6 @@
 #include "uikit/UIViewController.h"
 
+#include "device/Device.h"
 #include "device/Process.h"
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UIScreen.h"
@@ -46,6 +47,7 @@ void afterTransition(platform::Process& process, bool animated, std::function<vo
 
 void UIViewController::presentViewControllerAnimated(const Ref<UIViewController>& controller,
                                                      bool animated, std::function<void()> completion) {
+    process().device().checkMainThread("presentViewController:animated:completion:");
     const Ref<UIWindow> window = isViewLoaded() ? view_->window() : nullptr;
     if (!controller || presented_ || !window) return;
     const Ref<UIView> presentedView = controller->view();

@@ -1,138 +1,165 @@
 // Install tracking: the first load of the root page records the device's install in the
 // backend once and marks the preference file; the backend's set-up is repeated at every load.
+// The behaviour that depends on the server runs against the embedded server and a real one.
 #include "settings/SettingsFixture.h"
 
-#include "Installer.h"
+#include "TWHelper.h"
 
 #include "backend/Parse.h"
 #include "device/Device.h"
+#include "device/DeviceConfig.h"
 
-#include <filesystem>
 #include <functional>
 
 namespace settings_testing {
 namespace {
 
 constexpr const char* kPreferencesFile = "/var/mobile/Library/Preferences/com.veskaro.tarnwick-preferences.plist";
-constexpr const char* kBackendSettings = "/Library/PreferenceBundles/TarnwickPreferences.bundle/Backend.plist";
 constexpr const char* kWarning = "[TarnwickPreferences: prefs-RootListController:421] WARN: Creating new tracked install!";
 
-class InstallTracking : public SettingsFixture {
+template <class Base>
+class InstallTrackingSteps : public Base {
 protected:
     void openAgain() {
-        user().goBack();
-        user().tapRow("Tarnwick");
-        device().advance(1);
+        this->user().goBack();
+        this->user().tapRow("Tarnwick");
+        this->device().advance(1);
     }
     std::optional<bool> flag() const {
-        auto preferences = readPlist(kPreferencesFile);
+        auto preferences = this->readPlist(kPreferencesFile);
         if (!preferences || !preferences->contains("installationCompleted")) return std::nullopt;
         return preferences->boolValue("installationCompleted");
     }
-    // The hosted store as a fresh device has it: nothing stored.
-    void forgetEveryObject() {
-        std::filesystem::copy_file(sim::findPackage().value() / ".simulator/backend.plist",
-                                   hostPath("/.simulator/backend.plist"),
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
-    void storeInstall(const std::string& deviceId) {
-        auto backend = readPlist(kBackendSettings).value();
-        device().backendServer().create({*backend.stringValue("serverAddress"), "twserver", *backend.stringValue("clientKey")},
-                                        "Installs", {{"deviceId", deviceId}});
-    }
+    std::size_t installs() const { return this->storedObjects("Installs").size(); }
+    std::size_t warnings() const { return this->timesLogged(kWarning); }
 };
 
-TEST_F(InstallTracking, TheFirstLoadRecordsTheInstallOnceAndLaterLoadsLookNothingUp) {
+using InstallTracking = InstallTrackingSteps<BackendSettingsFixture>;
+using InstallTrackingOnTheDevice = InstallTrackingSteps<SettingsFixture>;
+
+TEST_P(InstallTracking, TheFirstLoadRecordsTheInstallOnceAndLaterLoadsLookNothingUp) {
     bootUnlocked();
     openPanel();
 
     const auto identifier = installationIdentifier();
     ASSERT_TRUE(identifier);
-    const auto installs = storedObjects("Installs");
-    ASSERT_EQ(installs.size(), 1u);
-    EXPECT_EQ(installs[0].fields, (platform::BackendFields{{"deviceId", *identifier}}));
-    EXPECT_EQ(timesLogged(kWarning), 1u);
+    const auto recorded = storedObjects("Installs");
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded[0], (platform::BackendFields{{"deviceId", *identifier}}));
+    EXPECT_EQ(warnings(), 1u);
     EXPECT_EQ(flag(), true);
 
-    // Had the next load looked the install up, it would have recorded it again.
-    forgetEveryObject();
+    // Had the next load looked up an identifier the backend does not hold, it would have
+    // recorded it.
+    platform::PlistDictionary identifiers;
+    identifiers.setString("UUID", platform::makeUUIDString());
+    identifiers.writeToFile(hostPath(tarnwick::TWHelper::identifierStorePath(springBoard())), false);
     openAgain();
-    EXPECT_TRUE(storedObjects("Installs").empty());
-    EXPECT_EQ(timesLogged(kWarning), 1u);
+    EXPECT_EQ(installs(), 0u);
+    EXPECT_EQ(warnings(), 1u);
 }
 
-TEST_F(InstallTracking, AnInstallTheBackendHoldsAlreadyIsLookedUpAtEveryLoadAndNeverMarked) {
+TEST_P(InstallTracking, AnInstallTheBackendHoldsAlreadyIsLookedUpAtEveryLoadAndNeverMarked) {
     bootUnlocked();
     const auto identifier = installationIdentifier();
     ASSERT_TRUE(identifier);
-    storeInstall(*identifier);
+    ASSERT_EQ(backend().probe().create("Installs", {{"deviceId", *identifier}}).status, 201);
     openPanel();
     openAgain();
 
-    EXPECT_EQ(storedObjects("Installs").size(), 1u);
-    EXPECT_EQ(timesLogged(kWarning), 0u);
+    EXPECT_EQ(installs(), 1u);
+    EXPECT_EQ(warnings(), 0u);
     EXPECT_EQ(flag(), std::nullopt);
 }
 
-TEST_F(InstallTracking, AnyValueOfTheFlagEndsTracking) {
-    run("prefs set installationCompleted bool NO");
-    bootUnlocked();
-    openPanel();
-    EXPECT_TRUE(storedObjects("Installs").empty());
-    EXPECT_EQ(flag(), false);
-}
-
-TEST_F(InstallTracking, AFailedLookupCreatesNothingAndTheNextLoadLooksAgain) {
+TEST_P(InstallTracking, AFailedLookupRecordsNothingAndTheNextLoadLooksAgain) {
     struct Case {
         const char* name;
         std::function<void()> breakIt, mendIt;
     };
-    const std::string clientKey = "0123456789abcdef0123456789abcdef";
     const std::vector<Case> cases{
-        {"no network", [this] { device().setNetworkOn(false); }, [this] { device().setNetworkOn(true); }},
-        {"a wrong client key", [this, clientKey] { device().backendServer().hostApplication("twserver", clientKey); },
+        {"no network", [this] { run("network off"); }, [this] { run("network on"); }},
+        {"a client key the server refuses",
+         [this] { pointPanelAt(backend().address(), "0123456789abcdef0123456789abcdef"); },
+         [this] { pointPanelAt(backend().address(), backend().clientKey()); }},
+        {"a server that is stopped",
          [this] {
-             device().backendServer().hostApplication("twserver", *readPlist(kBackendSettings)->stringValue("clientKey"));
-         }},
+             pointPanelAt(backend().stoppableAddress(), backend().clientKey());
+             backend().stop();
+         },
+         [this] { backend().start(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        restartSimulator();
+        // A new device: a new identifier.
         std::filesystem::remove_all(root());
+        restartSimulator();
         bootUnlocked();
         c.breakIt();
         openPanel();
-        EXPECT_TRUE(storedObjects("Installs").empty());
-        EXPECT_EQ(timesLogged(kWarning), 0u);
+        EXPECT_EQ(warnings(), 0u);
         EXPECT_EQ(flag(), std::nullopt);
 
         c.mendIt();
+        EXPECT_EQ(installs(), 0u);
         openAgain();
-        EXPECT_EQ(storedObjects("Installs").size(), 1u);
+        EXPECT_EQ(installs(), 1u);
         EXPECT_EQ(flag(), true);
     }
 }
 
-TEST_F(InstallTracking, WithoutAPreferenceFileTheInstallIsSavedButNeverMarked) {
+TEST_P(InstallTracking, AFailedSaveLeavesTheFlagAbsentAndEveryOtherKeyIntactThenTheNextLoadRecords) {
+    bootUnlocked({"prefs set theme string Blue.theme", "prefs set quickSwitchItemCount int 4"});
+    const auto before = readPlist(kPreferencesFile).value().serialize(platform::PlistFormat::xml);
+
+    // The lookup's answer is on its way when the network goes: the save that follows it fails.
+    user().openPanel("Tarnwick");
+    device().runUntilIdle();
+    run("network off");
+    device().advance(1);
+    EXPECT_EQ(warnings(), 1u);
+    EXPECT_EQ(installs(), 0u);
+    EXPECT_EQ(flag(), std::nullopt);
+    EXPECT_EQ(readPlist(kPreferencesFile).value().serialize(platform::PlistFormat::xml), before);
+
+    run("network on");
+    openAgain();
+    EXPECT_EQ(installs(), 1u);
+    EXPECT_EQ(warnings(), 2u);
+    EXPECT_EQ(flag(), true);
+}
+
+TEST_P(InstallTracking, WithoutAPreferenceFileTheInstallIsSavedButNeverMarked) {
     bootUnlocked();
     run("prefs remove-file");
     openPanel();
     openAgain();
-    EXPECT_EQ(storedObjects("Installs").size(), 1u);
-    EXPECT_EQ(timesLogged(kWarning), 1u);
+    EXPECT_EQ(installs(), 1u);
+    EXPECT_EQ(warnings(), 1u);
     EXPECT_FALSE(readPlist(kPreferencesFile));
 }
 
-TEST_F(InstallTracking, NothingIsLookedUpBeforeTheDeviceHasAnIdentifier) {
+INSTANTIATE_TEST_SUITE_P(Servers, InstallTracking, testing_support::kEveryBackend, testing_support::backendName);
+
+TEST_F(InstallTrackingOnTheDevice, AnyValueOfTheFlagEndsTracking) {
+    run("prefs set installationCompleted bool NO");
+    bootUnlocked();
+    openPanel();
+    EXPECT_EQ(installs(), 0u);
+    EXPECT_EQ(warnings(), 0u);
+    EXPECT_EQ(flag(), false);
+}
+
+TEST_F(InstallTrackingOnTheDevice, NothingIsLookedUpBeforeTheDeviceHasAnIdentifier) {
     simulator_->config().vendorIdentifier.reset();
     bootUnlocked();
     openPanel();
     EXPECT_EQ(installationIdentifier(), std::nullopt);
-    EXPECT_TRUE(storedObjects("Installs").empty());
+    EXPECT_EQ(installs(), 0u);
     EXPECT_EQ(flag(), std::nullopt);
 }
 
-TEST_F(InstallTracking, EveryLoadInitialisesTheClientAgainWithThePanelsSettings) {
+TEST_F(InstallTrackingOnTheDevice, EveryLoadInitialisesTheClientAgainWithThePanelsSettings) {
     bootUnlocked();
     openPanel();
     Ref<Parse> client = Parse::client(settingsProcess());
@@ -140,9 +167,24 @@ TEST_F(InstallTracking, EveryLoadInitialisesTheClientAgainWithThePanelsSettings)
     openAgain();
     const auto configuration = client->currentConfiguration();
     ASSERT_TRUE(configuration);
+    const auto settings = readPlist(testing_support::BackendUnderTest::kBackendSettings).value();
     EXPECT_EQ(configuration->applicationId, "twserver");
-    EXPECT_EQ(configuration->clientKey, readPlist(kBackendSettings)->stringValue("clientKey"));
-    EXPECT_EQ(configuration->server, readPlist(kBackendSettings)->stringValue("serverAddress"));
+    EXPECT_EQ(configuration->clientKey, settings.stringValue("clientKey"));
+    EXPECT_EQ(configuration->server, settings.stringValue("serverAddress"));
+    EXPECT_EQ(configuration->connectTimeoutSeconds, 10);
+    EXPECT_EQ(configuration->timeoutSeconds, 30);
+}
+
+TEST_F(InstallTrackingOnTheDevice, TheBoundsOfARequestAreSettingsOfThePanel) {
+    bootUnlocked();
+    auto settings = readPlist(testing_support::BackendUnderTest::kBackendSettings).value();
+    settings.setReal("connectTimeout", 2.5);
+    settings.setReal("timeout", 7);
+    settings.writeToFile(hostPath(testing_support::BackendUnderTest::kBackendSettings), false);
+    openPanel();
+    const auto configuration = Parse::client(settingsProcess())->currentConfiguration().value();
+    EXPECT_EQ(configuration.connectTimeoutSeconds, 2.5);
+    EXPECT_EQ(configuration.timeoutSeconds, 7);
 }
 
 }  // namespace

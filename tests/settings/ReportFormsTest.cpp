@@ -1,6 +1,7 @@
 // The report forms: an alert with a text view whose text goes to the backend from 11 UTF-16
 // code units on, with the device's identifier, name, model and system version, and a
-// confirmation on the root page loaded last.
+// confirmation on the root page loaded last. What the server sees runs against the embedded
+// server and a real one.
 #include "settings/SettingsFixture.h"
 
 #include "ReportForms.h"
@@ -11,20 +12,25 @@
 #include "uikit/UIAlertController.h"
 #include "uikit/UITextView.h"
 
+#include <functional>
+
 namespace settings_testing {
 namespace {
 
-class ReportForms : public SettingsFixture {
+template <class Base>
+class ReportFormsSteps : public Base {
 protected:
     // Opens the form, waits for the keyboard, types and sends; then lets the store answer.
     void send(const std::string& button, const std::string& text) {
-        user().tapRow(button);
-        device().advance(0.3);
-        user().typeText(text);
-        user().tapAlertAction("Send");
-        device().advance(1);
+        this->user().tapRow(button);
+        this->device().advance(0.3);
+        this->user().typeText(text);
+        this->user().tapAlertAction("Send");
+        this->device().advance(1);
     }
 };
+
+using ReportForms = ReportFormsSteps<SettingsFixture>;
 
 TEST_F(ReportForms, OnlyTextsOfMoreThanTenUtf16CodeUnitsAreSent) {
     bootUnlocked();
@@ -50,7 +56,7 @@ TEST_F(ReportForms, OnlyTextsOfMoreThanTenUtf16CodeUnitsAreSent) {
         const auto reports = storedObjects("Bug_Reports");
         if (c.sent) {
             ASSERT_EQ(reports.size(), ++stored);
-            EXPECT_EQ(reports.back().fields.at("details"), c.text);
+            EXPECT_EQ(reports.back().at("details"), c.text);
             ASSERT_TRUE(screen().alert);
             EXPECT_EQ(screen().alert->title, "Tarnwick");
             EXPECT_EQ(screen().alert->message, "Your bug report has been submitted. Thank you!");
@@ -62,9 +68,7 @@ TEST_F(ReportForms, OnlyTextsOfMoreThanTenUtf16CodeUnitsAreSent) {
     }
 }
 
-TEST_F(ReportForms, AReportCarriesTheDeviceAndTheTextAsTyped) {
-    simulator_->config().deviceName = "Office phone";
-    simulator_->config().systemVersion = "10.3.2";
+TEST_F(ReportForms, TheFeatureRequestFormAsksForAnIdeaAndConfirmsItsOwnKind) {
     bootUnlocked();
     openPanel();
 
@@ -78,14 +82,7 @@ TEST_F(ReportForms, AReportCarriesTheDeviceAndTheTextAsTyped) {
     user().tapAlertAction("Send");
     device().advance(1);
 
-    const auto identifier = installationIdentifier();
-    ASSERT_TRUE(identifier);
-    const auto requests = storedObjects("Feature_Requests");
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].fields, (platform::BackendFields{{"deviceId", *identifier},
-                                                           {"deviceName", "Office phone (iPhone9,3)"},
-                                                           {"details", "A dark grabber, please"},
-                                                           {"iOS", "10.30"}}));
+    EXPECT_EQ(storedObjects("Feature_Requests").size(), 1u);
     EXPECT_EQ(screen().alert->message, "Your feature request has been submitted. Thank you!");
 }
 
@@ -105,22 +102,6 @@ TEST_F(ReportForms, TheTextViewStandsInTheBoxAndTakesTheKeyboardOnceTheAlertIsUp
 
     device().advance(0.3);
     EXPECT_TRUE(textView->isFirstResponder());
-}
-
-TEST_F(ReportForms, CancelAndAFailedSaveSendAndShowNothing) {
-    bootUnlocked();
-    openPanel();
-    user().tapRow("Report a Bug");
-    device().advance(0.3);
-    user().typeText("Something went wrong here");
-    user().tapAlertAction("Cancel");
-    device().advance(1);
-
-    device().setNetworkOn(false);
-    send("Report a Bug", "Something went wrong here");
-
-    EXPECT_TRUE(storedObjects("Bug_Reports").empty());
-    EXPECT_FALSE(screen().alert);
 }
 
 TEST_F(ReportForms, TheConfirmationShowsOnTheRootPageLoadedLast) {
@@ -144,6 +125,95 @@ TEST_F(ReportForms, TheConfirmationShowsOnTheRootPageLoadedLast) {
     EXPECT_EQ(confirmation->message(), "Your bug report has been submitted. Thank you!");
     EXPECT_EQ(first->presentedViewController(), nullptr);
 }
+
+using ReportsOnEachServer = ReportFormsSteps<BackendSettingsFixture>;
+
+TEST_P(ReportsOnEachServer, AReportLandsWithItsFourFieldsAndTheConfirmationFollowsTheSave) {
+    simulator_->config().deviceName = "Office \"phone\"";
+    simulator_->config().systemVersion = "10.3.2";
+    bootUnlocked();
+    openPanel();
+    struct Case {
+        const char* button;
+        const char* backendClass;
+        std::string text;
+        const char* confirmation;
+    };
+    const std::vector<Case> cases{
+        {"Report a Bug", "Bug_Reports", "It says \"done\" but it isn't", "Your bug report has been submitted. Thank you!"},
+        {"Report a Bug", "Bug_Reports", "line one\nline two\r\n\ttabbed \\ slash", "Your bug report has been submitted. Thank you!"},
+        {"Request a Feature", "Feature_Requests", "Grüße aus Köln, 東京 and back",
+         "Your feature request has been submitted. Thank you!"},
+        {"Request a Feature", "Feature_Requests", "astral \xF0\x9F\x98\x80\xF0\x9D\x84\x9E'; DROP TABLE objects; --",
+         "Your feature request has been submitted. Thank you!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        user().tapRow(c.button);
+        device().advance(0.3);
+        user().typeText(c.text);
+        user().tapAlertAction("Send");
+        device().runUntilIdle();
+        EXPECT_FALSE(screen().alert) << "the confirmation waits for the save";
+        device().advance(1);
+
+        std::vector<platform::BackendFields> landed;
+        for (const auto& report : storedObjects(c.backendClass))
+            if (report.at("details") == c.text) landed.push_back(report);
+        ASSERT_EQ(landed.size(), 1u);
+        const auto identifier = installationIdentifier();
+        ASSERT_TRUE(identifier);
+        EXPECT_EQ(landed[0], (platform::BackendFields{{"deviceId", *identifier},
+                                                      {"deviceName", "Office \"phone\" (iPhone9,3)"},
+                                                      {"details", c.text},
+                                                      {"iOS", "10.30"}}));
+        ASSERT_TRUE(screen().alert);
+        EXPECT_EQ(screen().alert->message, c.confirmation);
+        user().tapAlertAction("Ok");
+    }
+}
+
+TEST_P(ReportsOnEachServer, CancelAndAFailedSaveSendAndShowNothing) {
+    bootUnlocked();
+    openPanel();
+    user().tapRow("Report a Bug");
+    device().advance(0.3);
+    user().typeText("Something went wrong here");
+    user().tapAlertAction("Cancel");
+    device().advance(1);
+    EXPECT_FALSE(screen().alert);
+
+    struct Case {
+        const char* name;
+        std::function<void()> breakIt, mendIt;
+    };
+    const std::vector<Case> cases{
+        {"no network", [this] { run("network off"); }, [this] { run("network on"); }},
+        {"a client key the server refuses",
+         [this] { pointPanelAt(backend().address(), std::string(32, '0')); },
+         [this] { pointPanelAt(backend().address(), backend().clientKey()); }},
+        {"a server that is stopped",
+         [this] {
+             pointPanelAt(backend().stoppableAddress(), backend().clientKey());
+             backend().stop();
+         },
+         [this] { backend().start(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.breakIt();
+        // The client takes the panel's settings at the next load of the root page.
+        user().goBack();
+        user().tapRow("Tarnwick");
+        device().advance(1);
+        send("Report a Bug", std::string("Nothing arrives: ") + c.name);
+        EXPECT_FALSE(screen().alert);
+        c.mendIt();
+    }
+    EXPECT_TRUE(storedObjects("Bug_Reports").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, ReportsOnEachServer, testing_support::kEveryBackend, testing_support::backendName);
 
 TEST(ReportedSystemVersion, IsTheVersionReadAsAFloatWithTwoDecimals) {
     const std::vector<std::pair<std::string, std::string>> cases{

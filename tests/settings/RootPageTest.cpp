@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 namespace settings_testing {
@@ -145,17 +146,41 @@ TEST_F(RootPage, EveryLoadBecomesTheCurrentRootPageAndEveryCallLoadsTheListAfres
     EXPECT_EQ(page.shownSpecifiers().front(), twice.front());
 }
 
-TEST_F(RootPage, ConnectedAnswersByTheNetworkAndWarnsWithoutIt) {
-    bootUnlocked();
-    openPanel();
-    const std::string warning = "[TarnwickPreferences: prefs-RootListController:457] WARN: No network connection!!!!!";
-    EXPECT_TRUE(platform::sendMessage<bool>(rootPage(), "connected"));
-    EXPECT_FALSE(logged(warning));
+using ConnectionCheck = BackendSettingsFixture;
 
-    device().setNetworkOn(false);
-    EXPECT_FALSE(platform::sendMessage<bool>(rootPage(), "connected"));
-    EXPECT_TRUE(logged(warning));
+TEST_P(ConnectionCheck, AnswersYesOnlyWhenTheServersHealthAddressAnswers) {
+    const std::string warning = "[TarnwickPreferences: prefs-RootListController:457] WARN: No network connection!!!!!";
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        bool connected;
+    };
+    const std::vector<Case> cases{
+        {"answering", [] {}, true},
+        {"no network", [this] { run("network off"); }, false},
+        {"a server that is stopped",
+         [this] {
+             pointPanelAt(backend().stoppableAddress(), backend().clientKey());
+             backend().stop();
+         },
+         false},
+        {"an address where no server is mounted",
+         [this] { pointPanelAt(backend().stoppableAddress() + "/elsewhere", backend().clientKey()); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A new device: a new identifier.
+        std::filesystem::remove_all(root());
+        restartSimulator();
+        bootUnlocked();
+        openPanel();
+        c.arrange();
+        EXPECT_EQ(platform::sendMessage<bool>(rootPage(), "connected"), c.connected);
+        EXPECT_EQ(logged(warning), !c.connected);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, ConnectionCheck, testing_support::kEveryBackend, testing_support::backendName);
 
 }  // namespace
 }  // namespace settings_testing

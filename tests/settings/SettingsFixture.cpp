@@ -1,6 +1,5 @@
 #include "settings/SettingsFixture.h"
 
-#include "BackendSetUp.h"
 #include "RootListController.h"
 #include "SettingsPanel.h"
 #include "TWHelper.h"
@@ -19,6 +18,25 @@ void SettingsFixture::bootUnlocked(std::initializer_list<std::string> setUp) {
     EXPECT_EQ(inspect()["springboard"]["alerts"].size(), 1u) << "the welcome alert";
     run("alert dismiss");
     user_ = std::make_unique<platform::SettingsUser>(device(), simulator_->touchscreen("settings"));
+    backend_ = std::make_unique<testing_support::BackendUnderTest>(backendKind_, device());
+    if (backendKind_ != testing_support::BackendKind::embedded) pointPanelAt(backend_->address(), backend_->clientKey());
+}
+
+testing_support::BackendUnderTest& SettingsFixture::backend() const {
+    if (!backend_) throw std::logic_error("the device has not booted");
+    return *backend_;
+}
+
+void SettingsFixture::pointPanelAt(const std::string& address, const std::string& clientKey) const {
+    platform::PlistDictionary settings;
+    settings.setString("serverAddress", address);
+    settings.setString("clientKey", clientKey);
+    settings.writeToFile(hostPath(testing_support::BackendUnderTest::kBackendSettings), false);
+}
+
+void BackendSettingsFixture::SetUp() {
+    if (!testing_support::BackendUnderTest::available(GetParam())) GTEST_SKIP() << "no real server named in the environment";
+    useBackend(GetParam());
 }
 
 void SettingsFixture::openPanel() {
@@ -56,9 +74,17 @@ tarnwick::RootListController& SettingsFixture::rootPage() const {
     return *panel().currentRootPage;
 }
 
-std::vector<platform::BackendObject> SettingsFixture::storedObjects(const std::string& className) const {
-    auto hosted = device().backendServer().hostedObjects();
-    return hosted[tarnwick::kBackendApplicationId][className];
+std::vector<platform::BackendFields> SettingsFixture::storedObjects(const std::string& className) const {
+    nlohmann::json where = nlohmann::json::object();
+    if (auto identifier = installationIdentifier()) where["deviceId"] = *identifier;
+    std::vector<platform::BackendFields> objects;
+    for (const nlohmann::json& object : backend().probe().objects(className, where)) {
+        platform::BackendFields fields;
+        for (const auto& [key, value] : object.items())
+            if (value.is_string() && key != "objectId" && key != "createdAt" && key != "updatedAt") fields[key] = value;
+        objects.push_back(std::move(fields));
+    }
+    return objects;
 }
 
 std::optional<std::string> SettingsFixture::installationIdentifier() const {

@@ -2,9 +2,10 @@
 // Settings application.
 #pragma once
 
+#include "support/BackendServers.h"
 #include "support/DeviceFixture.h"
 
-#include "backend/BackendServer.h"
+#include "backend/RestProtocol.h"
 #include "preferences/SettingsUser.h"
 
 #include <memory>
@@ -22,8 +23,13 @@ namespace settings_testing {
 class SettingsFixture : public testing_support::DeviceFixture {
 protected:
     // Boots after the set-up lines (the first launch writes the preference file and the
-    // installation identifier), unlocks and dismisses the welcome alert.
+    // installation identifier), unlocks and dismisses the welcome alert. The panel then talks
+    // to the server useBackend chose: the embedded one unless a test chose another.
     void bootUnlocked(std::initializer_list<std::string> setUp = {});
+    void useBackend(testing_support::BackendKind kind) { backendKind_ = kind; }
+    testing_support::BackendUnderTest& backend() const;
+    // Writes the panel's Backend.plist in the device: the server it sends to, with which key.
+    void pointPanelAt(const std::string& address, const std::string& clientKey) const;
     // Opens the Tarnwick panel and lets the backend set-up and its lookups finish.
     void openPanel();
 
@@ -36,12 +42,23 @@ protected:
     tarnwick::SettingsPanel& panel() const;
     tarnwick::RootListController& rootPage() const;
 
-    std::vector<platform::BackendObject> storedObjects(const std::string& className) const;
+    // The server's objects of a class that carry the device's identifier (every object of
+    // the class while the device has none), as their string fields.
+    std::vector<platform::BackendFields> storedObjects(const std::string& className) const;
     std::optional<std::string> installationIdentifier() const;
     std::size_t timesLogged(const std::string& text) const;
 
 private:
     std::unique_ptr<platform::SettingsUser> user_;
+    testing_support::BackendKind backendKind_ = testing_support::BackendKind::embedded;
+    std::unique_ptr<testing_support::BackendUnderTest> backend_;
+};
+
+// A settings test that runs once against each server; the real server's variant is skipped
+// where the environment names none.
+class BackendSettingsFixture : public SettingsFixture, public testing::WithParamInterface<testing_support::BackendKind> {
+protected:
+    void SetUp() override;
 };
 
 }  // namespace settings_testing

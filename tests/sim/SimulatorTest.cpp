@@ -73,6 +73,7 @@ TEST_F(SimulatorRuns, AMalformedLineStopsTheRunWithItsNumberAndRunsNothingOfIt) 
              Case{"boot\nboot\n", "line 2: the device is already booted\n"},
              Case{"boot\nunlock\nalert dismiss\nsettings open\nsettings tap Appearance\nsettings set Opacity nan\n",
                   "line 6: the slider \"Opacity\" takes a finite number, not \"nan\"\n"},
+             Case{"boot\nbackend restart\n", "line 2: usage: backend stop|start\n"},
          }) {
         const RunResult result = runFresh(c.scenario);
         EXPECT_EQ(result.status, 2) << c.scenario;

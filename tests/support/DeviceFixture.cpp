@@ -21,6 +21,12 @@ std::string appLine(const std::string& bundleIdentifier, const std::string& name
 
 DeviceFixture::DeviceFixture() { restartSimulator(); }
 
+void DeviceFixture::TearDown() {
+    if (simulator_ && simulator_->device()) {
+        EXPECT_EQ(device().mainThreadViolations(), std::vector<std::string>{});
+    }
+}
+
 void DeviceFixture::restartSimulator(bool trace) {
     simulator_.reset();
     sim::Options options;

@@ -32,6 +32,8 @@ std::string appLine(const std::string& bundleIdentifier, const std::string& name
 class DeviceFixture : public ::testing::Test {
 protected:
     DeviceFixture();
+    // Whatever the test did, nothing that belongs on the main thread ran on another.
+    void TearDown() override;
 
     // Runs scenario lines in order; a line the simulator refuses or cannot carry out fails
     // the test.

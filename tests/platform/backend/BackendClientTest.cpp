@@ -1,6 +1,8 @@
-// The backend client against the simulated hosted store: configuration, requests on worker
-// threads whose completions come back on the main queue a round trip later, the store's
-// refusals, and the fields it will not take.
+// The backend client over HTTP, against the embedded server and a real one: requests on
+// worker threads whose completions come back on the main queue a round trip later, every
+// failure an error with the server's code, the fields it will not take, and the health
+// address loaded synchronously.
+#include "support/BackendServers.h"
 #include "support/DeviceFixture.h"
 
 #include "backend/PFObject.h"
@@ -8,117 +10,324 @@
 #include "backend/Parse.h"
 #include "backend/URLLoading.h"
 #include "device/Device.h"
+#include "device/DeviceConfig.h"
+
+#include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+
+#include <atomic>
+#include <set>
+
+#include <sys/socket.h>
+#include <netinet/in.h>
+#include <unistd.h>
 
 namespace {
 
-constexpr const char* kServer = "https://store.example/parse";
-constexpr const char* kKey = "00112233445566778899aabbccddeeff";
+using testing_support::BackendKind;
+using testing_support::BackendUnderTest;
+using json = nlohmann::json;
 
-class BackendClient : public testing_support::DeviceFixture {
+// A class every server has, whatever else it holds.
+constexpr const char* kClass = "Bug_Reports";
+
+class BackendClientFixture : public testing_support::DeviceFixture {
 protected:
-    void SetUp() override {
+    void bootWithClient() {
         run("boot");
         platform::registerBackendClasses(process().runtime());
-        device().backendServer().setServerAddress(kServer);
-        device().backendServer().hostApplication("app", kKey);
-        client()->initializeWithConfiguration({"app", kKey, kServer});
     }
     platform::Process& process() const { return springBoard(); }
     Ref<Parse> client() const { return Parse::client(process()); }
+    void configure(const std::string& server, const std::string& clientKey, double timeoutSeconds = 30) {
+        ASSERT_TRUE(client()->initializeWithConfiguration({"twserver", clientKey, server, timeoutSeconds, timeoutSeconds}));
+    }
 
-    // Saves an object and lets the store answer: "saved" or the error's code.
-    std::string save(const std::string& className, const platform::BackendFields& fields) {
+    // Saves an object and lets the answer come back: "saved" or the error's code and text.
+    std::string save(const platform::BackendFields& fields, const std::string& className = kClass) {
         auto object = PFObject::objectWithClassName(process(), className);
         for (const auto& [key, value] : fields) object->setObjectForKey(value, key);
         std::string outcome = "no answer";
         object->saveInBackgroundWithBlock([&outcome](bool succeeded, const Ref<NSError>& error) {
-            outcome = succeeded ? "saved" : std::to_string(error->code());
+            outcome = succeeded ? "saved" : std::to_string(error->code()) + " " + error->localizedDescription();
         });
-        device().advance(platform::BackendServer::kRoundTripSeconds);
+        device().advance(Parse::kRoundTripSeconds);
         return outcome;
+    }
+    // Finds the objects whose field equals a value: their "details", or the error's code.
+    std::string find(const std::string& key, const std::string& value, const std::string& className = kClass) {
+        auto query = PFQuery::queryWithClassName(process(), className);
+        query->whereKeyEqualTo(key, value);
+        std::string found = "no answer";
+        query->findObjectsInBackgroundWithBlock([&](const std::vector<Ref<PFObject>>& objects, const Ref<NSError>& error) {
+            found = error ? std::to_string(error->code()) : "";
+            for (const auto& object : objects) found += object->objectForKey("details").value_or("?") + ";";
+        });
+        device().advance(Parse::kRoundTripSeconds);
+        return found;
     }
 };
 
-TEST_F(BackendClient, ACompletionComesBackOnTheMainQueueOneRoundTripLater) {
-    std::string found = "no answer";
-    save("Notes", {{"colour", "blue"}, {"size", "1"}});
-    save("Notes", {{"colour", "red"}, {"size", "1"}});
-    save("Notes", {{"colour", "blue"}, {"size", "2"}});
-    auto query = PFQuery::queryWithClassName(process(), "Notes");
-    query->whereKeyEqualTo("colour", "blue");
+class BackendClient : public BackendClientFixture, public testing::WithParamInterface<BackendKind> {
+protected:
+    void SetUp() override {
+        if (!BackendUnderTest::available(GetParam())) GTEST_SKIP() << "no real server named in the environment";
+        bootWithClient();
+        server_ = std::make_unique<BackendUnderTest>(GetParam(), device());
+        configure(server_->address(), server_->clientKey());
+    }
+    BackendUnderTest& server() const { return *server_; }
+    std::vector<json> stored(const std::string& deviceId) const {
+        return server().probe().objects(kClass, {{"deviceId", deviceId}});
+    }
+    // Each test's objects carry an identifier of their own: a real server keeps every run's.
+    const std::string deviceId_ = platform::makeUUIDString();
+
+private:
+    std::unique_ptr<BackendUnderTest> server_;
+};
+
+TEST_P(BackendClient, ACompletionComesBackOnTheMainQueueOneRoundTripLater) {
+    EXPECT_EQ(save({{"deviceId", deviceId_}, {"details", "first"}}), "saved");
+    EXPECT_EQ(save({{"deviceId", deviceId_}, {"details", "second"}}), "saved");
+    EXPECT_EQ(save({{"deviceId", platform::makeUUIDString()}, {"details", "another device's"}}), "saved");
+
+    auto query = PFQuery::queryWithClassName(process(), kClass);
+    query->whereKeyEqualTo("deviceId", deviceId_);
+    std::vector<Ref<PFObject>> found;
+    bool onMainThread = false;
     query->findObjectsInBackgroundWithBlock([&](const std::vector<Ref<PFObject>>& objects, const Ref<NSError>& error) {
-        found = error ? "error" : "";
-        for (const auto& object : objects) found += *object->objectForKey("size");
+        EXPECT_EQ(error, nullptr);
+        onMainThread = device().scheduler().isMainThread();
+        found = objects;
     });
     device().runUntilIdle();
-    EXPECT_EQ(found, "no answer");
-    device().advance(platform::BackendServer::kRoundTripSeconds);
-    EXPECT_EQ(found, "12");
+    EXPECT_TRUE(found.empty());
+    device().advance(Parse::kRoundTripSeconds);
+    EXPECT_TRUE(onMainThread);
+    ASSERT_EQ(found.size(), 2u);
+    std::set<std::string> details;
+    for (const auto& object : found) {
+        details.insert(object->objectForKey("details").value_or(""));
+        EXPECT_EQ(object->objectId().size(), 10u);
+        EXPECT_EQ(object->fields().size(), 2u) << "dates and the identifier are not fields";
+    }
+    EXPECT_EQ(details, (std::set<std::string>{"first", "second"}));
 }
 
-TEST_F(BackendClient, TheStoreRefusesWhatItCannotServe) {
+TEST_P(BackendClient, EveryFailureIsAnErrorCarryingTheServersCodeAndNothingIsStored) {
     struct Case {
         const char* name;
-        std::function<void()> arrange;
-        std::string outcome;
+        std::function<void()> breakIt;
+        std::string code;
     };
     const std::vector<Case> cases{
-        {"served", [] {}, "saved"},
         {"no network", [this] { device().setNetworkOn(false); }, "100"},
-        {"another server", [this] { client()->initializeWithConfiguration({"app", kKey, "https://other.example"}); }, "100"},
-        {"a wrong key", [this] { client()->initializeWithConfiguration({"app", std::string(32, 'f'), kServer}); }, "401"},
-        {"an unknown application", [this] { client()->initializeWithConfiguration({"other", kKey, kServer}); }, "401"},
+        {"a wrong client key", [this] { configure(server().address(), std::string(32, 'f')); }, "403 unauthorized"},
+        {"another application",
+         [this] { client()->initializeWithConfiguration({"other", server().clientKey(), server().address()}); },
+         "403 unauthorized"},
+        {"a server that is stopped",
+         [this] {
+             configure(server().stoppableAddress(), server().clientKey());
+             server().stop();
+         },
+         "100"},
     };
-    std::size_t stored = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        c.breakIt();
+        const std::string deviceId = platform::makeUUIDString();
+        EXPECT_EQ(save({{"deviceId", deviceId}}).substr(0, c.code.size()), c.code);
+        EXPECT_EQ(find("deviceId", deviceId), c.code.substr(0, 3));
         device().setNetworkOn(true);
-        client()->initializeWithConfiguration({"app", kKey, kServer});
-        c.arrange();
-        EXPECT_EQ(save("Notes", {{"text", c.name}}), c.outcome);
-        if (c.outcome == "saved") ++stored;
-        EXPECT_EQ(device().backendServer().hostedObjects()["app"]["Notes"].size(), stored);
+        server().start();
+        configure(server().address(), server().clientKey());
+        EXPECT_TRUE(stored(deviceId).empty());
     }
 }
 
-TEST_F(BackendClient, InitialisingAgainReplacesTheConfigurationButNeedsAnApplicationAndAKey) {
-    EXPECT_TRUE(client()->initializeWithConfiguration({"app", kKey, "https://second.example"}));
-    EXPECT_EQ(client()->currentConfiguration()->server, "https://second.example");
-    EXPECT_FALSE(client()->initializeWithConfiguration({"app", "", kServer}));
-    EXPECT_FALSE(client()->initializeWithConfiguration({"", kKey, kServer}));
-    EXPECT_EQ(client()->currentConfiguration()->server, "https://second.example");
+TEST_P(BackendClient, AClassTheOperatorDidNotCreateIsRefusedWithCode119) {
+    EXPECT_EQ(save({{"deviceId", deviceId_}}, "Notes"), "119 Permission denied");
+    EXPECT_EQ(find("deviceId", deviceId_, "Notes"), "119");
 }
 
-TEST_F(BackendClient, AFieldWithoutAValueIsRefusedAndTheObjectSavesWithoutIt) {
-    auto object = PFObject::objectWithClassName(process(), "Notes");
-    EXPECT_FALSE(object->setObjectForKey(std::nullopt, "deviceId"));
-    EXPECT_TRUE(logged("Parse: refusing the field \"deviceId\" of Notes without a value"));
-    EXPECT_TRUE(object->setObjectForKey("kept", "details"));
+TEST_P(BackendClient, AFieldWithoutAValueIsRefusedAndTheObjectSavesWithoutIt) {
+    auto object = PFObject::objectWithClassName(process(), kClass);
+    EXPECT_FALSE(object->setObjectForKey(std::nullopt, "deviceName"));
+    EXPECT_TRUE(logged("Parse: refusing the field \"deviceName\" of Bug_Reports without a value"));
+    EXPECT_TRUE(object->setObjectForKey(deviceId_, "deviceId"));
     object->saveInBackgroundWithBlock(nullptr);
-    device().advance(platform::BackendServer::kRoundTripSeconds);
-    const auto stored = device().backendServer().hostedObjects()["app"]["Notes"];
-    ASSERT_EQ(stored.size(), 1u);
-    EXPECT_EQ(stored[0].fields, (platform::BackendFields{{"details", "kept"}}));
-    EXPECT_EQ(object->objectId(), stored[0].objectId);
+    device().advance(Parse::kRoundTripSeconds);
+
+    const auto objects = stored(deviceId_);
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_FALSE(objects[0].contains("deviceName"));
+    EXPECT_EQ(object->objectId(), objects[0]["objectId"]);
 }
 
-TEST_F(BackendClient, WithoutTheClientsClassesOrConfigurationNothingIsSent) {
+TEST_P(BackendClient, BytesThatAreNotUtf8GoOutAsReplacementCharacters) {
+    EXPECT_EQ(save({{"deviceId", deviceId_}, {"details", "caf\xE9 \xFF!"}}), "saved");
+    const auto objects = stored(deviceId_);
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0]["details"], "caf\uFFFD \uFFFD!");
+}
+
+TEST_P(BackendClient, TheHealthAddressLoadsOnlyWhileTheServerAnswers) {
+    const std::string health = server().stoppableAddress() + "/health";
+    EXPECT_EQ(json::parse(platform::dataWithContentsOfURL(process(), health).value_or("null")), json({{"status", "ok"}}));
+    EXPECT_FALSE(platform::dataWithContentsOfURL(process(), server().address() + "/no-such-page"));
+    device().setNetworkOn(false);
+    EXPECT_FALSE(platform::dataWithContentsOfURL(process(), health));
+    device().setNetworkOn(true);
+    server().stop();
+    EXPECT_FALSE(platform::dataWithContentsOfURL(process(), health));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, BackendClient, testing_support::kEveryBackend, testing_support::backendName);
+
+// A server of the test's own that answers outside the protocol.
+class Misbehaving : public BackendClientFixture {
+protected:
+    void SetUp() override { bootWithClient(); }
+    std::string address(const platform::LoopbackListener& listener) const {
+        return "http://127.0.0.1:" + std::to_string(listener.port()) + "/parse";
+    }
+};
+
+TEST_F(Misbehaving, AnAnswerOutsideTheProtocolIsAnError) {
+    struct Case {
+        const char* name;
+        int status;
+        std::string body;
+        std::string outcome;
+    };
+    const std::vector<Case> cases{
+        {"a body that is not JSON", 201, "<html>", "107 The server's answer could not be read."},
+        {"JSON without an identifier", 201, "{\"createdAt\":\"2017-01-01T00:00:00.000Z\"}", "107 The server's answer could not be read."},
+        {"an error page", 502, "Bad Gateway", "502 The server answered with HTTP status 502."},
+        {"an error with a code only", 400, "{\"code\":142}", "142 The server answered with HTTP status 400."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::LoopbackListener listener([&c](httplib::Server& server) {
+            server.Post(".*", [&c](const httplib::Request&, httplib::Response& response) {
+                response.status = c.status;
+                response.set_content(c.body, "application/json");
+            });
+        });
+        ASSERT_TRUE(listener.start());
+        configure(address(listener), "key");
+        EXPECT_EQ(save({{"details", "x"}}), c.outcome);
+    }
+}
+
+// A certificate that no authority signed, for 127.0.0.1.
+class SelfSignedCertificate {
+public:
+    SelfSignedCertificate() : key_(EVP_EC_gen("P-256")), certificate_(X509_new()) {
+        X509_set_version(certificate_, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(certificate_), 1);
+        X509_gmtime_adj(X509_getm_notBefore(certificate_), 0);
+        X509_gmtime_adj(X509_getm_notAfter(certificate_), 3600);
+        X509_set_pubkey(certificate_, key_);
+        X509_NAME* name = X509_get_subject_name(certificate_);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(certificate_, name);
+        X509_sign(certificate_, key_, EVP_sha256());
+    }
+    ~SelfSignedCertificate() {
+        X509_free(certificate_);
+        EVP_PKEY_free(key_);
+    }
+    SelfSignedCertificate(const SelfSignedCertificate&) = delete;
+    SelfSignedCertificate& operator=(const SelfSignedCertificate&) = delete;
+    // A TLS server that presents it.
+    std::unique_ptr<httplib::Server> server() const { return std::make_unique<httplib::SSLServer>(certificate_, key_); }
+
+private:
+    EVP_PKEY* key_;
+    X509* certificate_;
+};
+
+TEST_F(Misbehaving, AServerWhoseCertificateDoesNotVerifyHearsNothing) {
+    const SelfSignedCertificate certificate;
+    std::atomic<int> posts = 0;
+    platform::LoopbackListener listener(
+        [&posts](httplib::Server& server) {
+            server.Post(".*", [&posts](const httplib::Request&, httplib::Response& response) {
+                ++posts;
+                response.status = 201;
+                response.set_content(R"({"objectId":"abcdefghij"})", "application/json");
+            });
+        },
+        [&certificate] { return certificate.server(); });
+    ASSERT_TRUE(listener.start());
+    const std::string base = "https://127.0.0.1:" + std::to_string(listener.port());
+
+    configure(base + "/parse", "key");
+    const std::string outcome = save({{"details", "x"}});
+    EXPECT_EQ(outcome.substr(0, 3), "100");
+    EXPECT_NE(outcome.find("certificate"), std::string::npos) << outcome;
+    EXPECT_EQ(posts, 0);
+
+    // The server itself answers whoever does not ask for proof.
+    httplib::SSLClient trusting("127.0.0.1", listener.port());
+    trusting.enable_server_certificate_verification(false);
+    const auto answer = trusting.Post("/parse/classes/Bug_Reports", "{}", "application/json");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 201);
+    EXPECT_EQ(posts, 1);
+}
+
+TEST_F(Misbehaving, AServerThatNeverAnswersEndsInAnErrorOnceTheBoundHasPassed) {
+    // Connections queue up on a port that listens but never accepts: nothing ever answers.
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in loopback{};
+    loopback.sin_family = AF_INET;
+    loopback.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof loopback;
+    ASSERT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&loopback), length), 0);
+    ASSERT_EQ(::listen(socket, 4), 0);
+    ::getsockname(socket, reinterpret_cast<sockaddr*>(&loopback), &length);
+    configure("http://127.0.0.1:" + std::to_string(ntohs(loopback.sin_port)) + "/parse", "key", 0.2);
+    EXPECT_EQ(save({{"details", "x"}}).substr(0, 3), "100");
+    ::close(socket);
+}
+
+TEST_F(Misbehaving, AnAddressThatIsNotHttpIsNeverLoaded) {
+    writeFile("/var/mobile/secret.txt", "secret");
+    for (const std::string address : {"file:///var/mobile/secret.txt", "ftp://127.0.0.1/", "not an address", ""}) {
+        SCOPED_TRACE(address);
+        EXPECT_FALSE(platform::dataWithContentsOfURL(process(), address));
+        configure(address, "key");
+        EXPECT_EQ(save({{"details", "x"}}).substr(0, 3), "100");
+    }
+}
+
+TEST_F(Misbehaving, InitialisingAgainReplacesTheConfigurationButNeedsKeysFitForAHeader) {
+    EXPECT_TRUE(client()->initializeWithConfiguration({"app", "key", "https://second.example"}));
+    EXPECT_EQ(client()->currentConfiguration()->server, "https://second.example");
+    for (const ParseClientConfiguration& refused : std::vector<ParseClientConfiguration>{
+             {"app", "", "https://third.example"},
+             {"", "key", "https://third.example"},
+             {"app", "key\r\nX-Parse-Master-Key: forged", "https://third.example"},
+         })
+        EXPECT_FALSE(client()->initializeWithConfiguration(refused)) << refused.clientKey;
+    EXPECT_EQ(client()->currentConfiguration()->server, "https://second.example");
+}
+
+TEST_F(Misbehaving, WithoutTheClientsClassesOrConfigurationNothingIsSent) {
     restartSimulator();
     run("boot");
     std::string outcome;
-    auto object = springBoard().make<PFObject>("Notes");
+    auto object = springBoard().make<PFObject>(kClass);
     object->saveInBackgroundWithBlock([&outcome](bool succeeded, const Ref<NSError>& error) {
         outcome = succeeded ? "saved" : error->localizedDescription();
     });
     device().runUntilIdle();
     EXPECT_EQ(outcome, "The client is not initialised.");
-}
-
-TEST_F(BackendClient, OnlyTheStoresAddressesLoadAndOnlyWhileTheNetworkIsOn) {
-    EXPECT_TRUE(platform::dataWithContentsOfURL(process(), std::string(kServer) + "/health"));
-    EXPECT_FALSE(platform::dataWithContentsOfURL(process(), "https://elsewhere.example/"));
-    device().setNetworkOn(false);
-    EXPECT_FALSE(platform::dataWithContentsOfURL(process(), std::string(kServer) + "/health"));
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+// The simulator's own object-store server, so that a device with no server of its user's
+// still reaches one: the same REST protocol the client speaks, over real sockets on
+// 127.0.0.1, mounted at "/parse", serving the application of the device's store
+// ("/.simulator/backend.sqlite", ObjectStore.h). It answers as a real server does whose
+// operator turned client class creation off:
+//   - a wrong application identifier or client key: 403 {"error":"unauthorized"};
+//   - a class the operator did not create: 400 {"code":119,...};
+//   - a body or query it cannot read: 400 with the code of the fault;
+//   - "{mount}/health": 200 {"status":"ok"}, without keys.
+// Its port is chosen when it first starts and kept across a stop and a start.
+#pragma once
+
+#include "backend/LoopbackListener.h"
+#include "backend/ObjectStore.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace platform {
+
+// application identifier -> class name -> objects
+using HostedObjects = std::map<std::string, StoredClasses>;
+
+class EmbeddedServer {
+public:
+    static constexpr const char* kStorePath = "/.simulator/backend.sqlite";
+    // The name the device's network gives the server, and its mount path.
+    static constexpr const char* kHostName = "backend.simulator.invalid";
+    static constexpr const char* kMountPath = "/parse";
+
+    explicit EmbeddedServer(std::filesystem::path storeFile);
+    ~EmbeddedServer();
+    EmbeddedServer(const EmbeddedServer&) = delete;
+    EmbeddedServer& operator=(const EmbeddedServer&) = delete;
+
+    // Opens the store afresh and listens; false, with the reason, when it cannot listen.
+    bool start(std::string* failure = nullptr);
+    void stop() { listener_.stop(); }
+    bool isRunning() const { return listener_.isRunning(); }
+    // The loopback port; 0 before the first start.
+    int port() const { return listener_.port(); }
+
+    // What the store holds, for the simulator's view of the device.
+    HostedObjects hostedObjects() const;
+
+private:
+    void route(httplib::Server& server);
+
+    std::filesystem::path storeFile_;
+    mutable std::mutex mutex_;
+    std::shared_ptr<ObjectStore> store_;
+    LoopbackListener listener_;
+};
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+// One HTTP exchange over libcurl, on the calling thread. Certificates are verified for https,
+// only http and https are spoken, redirects are not followed, and both the connection and the
+// whole exchange are bounded in time. Answers larger than kMaximumAnswerBytes are cut off as
+// a failure rather than held in memory.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+struct HttpRequest {
+    std::string method = "GET";  // "GET" or "POST"
+    std::string url;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+    double connectTimeoutSeconds = 10;
+    double timeoutSeconds = 30;
+    // Where to connect instead of the address the URL's host resolves to ("127.0.0.1:8080"),
+    // the way the device's network routes a name of its own.
+    std::optional<std::string> connectTo;
+};
+
+// What came back: an answer with its status, or the failure that kept it from coming.
+struct HttpOutcome {
+    long status = 0;  // 0 when nothing came back
+    std::string body;
+    std::string failure;  // why nothing came back
+
+    bool answered() const { return status != 0; }
+    bool succeeded() const { return status >= 200 && status < 300; }
+};
+
+inline constexpr std::size_t kMaximumAnswerBytes = 16 * 1024 * 1024;
+
+HttpOutcome performHttpRequest(const HttpRequest& request);
+
+// A URL's host and port (the scheme's own port when none is written); none when the text is
+// not an http or https URL.
+struct UrlAuthority {
+    std::string host;
+    int port;
+};
+std::optional<UrlAuthority> urlAuthority(const std::string& url);
+
+// Percent-encoding of a query value or a path segment.
+std::string urlEncode(std::string_view text);
+
+// Keeps libcurl's own set-up alive while an owner needs it: the first keeper initialises it,
+// the last one releases it.
+class CurlLibrary {
+public:
+    CurlLibrary();
+    ~CurlLibrary();
+    CurlLibrary(const CurlLibrary&) = delete;
+    CurlLibrary& operator=(const CurlLibrary&) = delete;
+};
+
+}  // namespace platform

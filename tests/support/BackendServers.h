@@ -1,0 +1,126 @@
+// The servers the backend tests run against, and what the tests use to look at them from
+// outside the device:
+//   - the device's own embedded server, always;
+//   - a real parse-server when TARNWICK_PARSE_SERVER (its address with the mount path) and
+//     TARNWICK_PARSE_CLIENT_KEY name one (scripts/parse-server run ...); without them the
+//     tests of that variant are skipped.
+// Tests on a real server share its store with every earlier run: they look only at objects
+// carrying their own device's identifier.
+#pragma once
+
+#include "backend/LoopbackListener.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Device;
+}
+
+namespace testing_support {
+
+enum class BackendKind { embedded, parseServer };
+
+// "Embedded", "ParseServer": the suffix of each variant's name.
+std::string backendName(const testing::TestParamInfo<BackendKind>& info);
+inline const auto kEveryBackend = testing::Values(BackendKind::embedded, BackendKind::parseServer);
+
+struct ServerAddress {
+    std::string address;  // "http://127.0.0.1:1337/parse"
+    std::string clientKey;
+};
+
+// The real server the environment names, if any.
+std::optional<ServerAddress> parseServerFromEnvironment();
+
+// An answer as the test sees it: the status (0 when none came) and the body read as JSON
+// (discarded when it is not).
+struct ProbeAnswer {
+    int status = 0;
+    nlohmann::json body;
+};
+
+// A protocol client of the tests' own, independent of the device's, for looking at what a
+// server holds and for putting there what its operator or another device would.
+class ServerProbe {
+public:
+    ServerProbe(const std::string& address, std::string applicationId, std::string clientKey);
+    ~ServerProbe();
+
+    // A request with the probe's keys unless `withKeys` is false.
+    ProbeAnswer get(const std::string& path, bool withKeys = true) const;
+    ProbeAnswer post(const std::string& path, const std::string& body) const;
+    // The same with other keys.
+    ProbeAnswer getWithKeys(const std::string& path, const std::string& applicationId,
+                            const std::string& clientKey) const;
+
+    ProbeAnswer find(const std::string& className, const nlohmann::json& where) const;
+    ProbeAnswer create(const std::string& className, const nlohmann::json& fields) const;
+    // The objects of a class matching `where`; a test failure, and none, when the server
+    // does not answer with them.
+    std::vector<nlohmann::json> objects(const std::string& className, const nlohmann::json& where) const;
+
+private:
+    struct Connection;
+    std::unique_ptr<Connection> connection_;
+    std::string mountPath_;
+    std::string applicationId_;
+    std::string clientKey_;
+};
+
+// An address in front of a server that a test can take down and bring back, for a server
+// the test cannot stop itself: while stopped, its port refuses connections as a stopped
+// server's would.
+class LoopbackRelay {
+public:
+    explicit LoopbackRelay(const std::string& target);
+    std::string address() const;  // with the target's mount path
+    void start() { listener_.start(); }
+    void stop() { listener_.stop(); }
+
+private:
+    std::string targetBase_;
+    std::string mountPath_;
+    platform::LoopbackListener listener_;
+};
+
+// The server a variant of a test runs against, as the test sees it: the address and key a
+// device sends with, a probe to look at it from outside, and a way to take it down and bring
+// it back (the embedded server itself; a relay in front of a real one).
+class BackendUnderTest {
+public:
+    static constexpr const char* kApplicationId = "twserver";
+    static constexpr const char* kBackendSettings = "/Library/PreferenceBundles/TarnwickPreferences.bundle/Backend.plist";
+
+    // Whether the variant can run here.
+    static bool available(BackendKind kind);
+
+    // `device` is booted from the package, whose Backend.plist names the embedded server.
+    BackendUnderTest(BackendKind kind, platform::Device& device);
+    ~BackendUnderTest();
+
+    BackendKind kind() const { return kind_; }
+    const std::string& address() const { return address_; }
+    const std::string& clientKey() const { return clientKey_; }
+    const ServerProbe& probe() const { return *probe_; }
+
+    // An address of the same server that stop() takes down.
+    std::string stoppableAddress();
+    void stop();
+    void start();
+
+private:
+    BackendKind kind_;
+    platform::Device& device_;
+    std::string address_;
+    std::string clientKey_;
+    std::unique_ptr<ServerProbe> probe_;
+    std::unique_ptr<LoopbackRelay> relay_;
+};
+
+}  // namespace testing_support

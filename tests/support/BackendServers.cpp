@@ -37,6 +37,10 @@ std::string backendName(const testing::TestParamInfo<BackendKind>& info) {
     return info.param == BackendKind::embedded ? "Embedded" : "ParseServer";
 }
 
+void PrintTo(BackendKind kind, std::ostream* out) {
+    *out << (kind == BackendKind::embedded ? "the embedded server" : "parse-server");
+}
+
 std::optional<ServerAddress> parseServerFromEnvironment() {
     const char* address = std::getenv("TARNWICK_PARSE_SERVER");
     const char* clientKey = std::getenv("TARNWICK_PARSE_CLIENT_KEY");

@@ -26,8 +26,10 @@ namespace testing_support {
 
 enum class BackendKind { embedded, parseServer };
 
-// "Embedded", "ParseServer": the suffix of each variant's name.
+// "Embedded", "ParseServer": the suffix of each variant's name, and how a test's parameter is
+// printed.
 std::string backendName(const testing::TestParamInfo<BackendKind>& info);
+void PrintTo(BackendKind kind, std::ostream* out);
 inline const auto kEveryBackend = testing::Values(BackendKind::embedded, BackendKind::parseServer);
 
 struct ServerAddress {

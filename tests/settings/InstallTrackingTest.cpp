@@ -73,23 +73,7 @@ TEST_P(InstallTracking, AnInstallTheBackendHoldsAlreadyIsLookedUpAtEveryLoadAndN
 }
 
 TEST_P(InstallTracking, AFailedLookupRecordsNothingAndTheNextLoadLooksAgain) {
-    struct Case {
-        const char* name;
-        std::function<void()> breakIt, mendIt;
-    };
-    const std::vector<Case> cases{
-        {"no network", [this] { run("network off"); }, [this] { run("network on"); }},
-        {"a client key the server refuses",
-         [this] { pointPanelAt(backend().address(), "0123456789abcdef0123456789abcdef"); },
-         [this] { pointPanelAt(backend().address(), backend().clientKey()); }},
-        {"a server that is stopped",
-         [this] {
-             pointPanelAt(backend().stoppableAddress(), backend().clientKey());
-             backend().stop();
-         },
-         [this] { backend().start(); }},
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : this->backendFailures()) {
         SCOPED_TRACE(c.name);
         // A new device: a new identifier.
         std::filesystem::remove_all(root());

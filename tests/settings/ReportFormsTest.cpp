@@ -183,23 +183,7 @@ TEST_P(ReportsOnEachServer, CancelAndAFailedSaveSendAndShowNothing) {
     device().advance(1);
     EXPECT_FALSE(screen().alert);
 
-    struct Case {
-        const char* name;
-        std::function<void()> breakIt, mendIt;
-    };
-    const std::vector<Case> cases{
-        {"no network", [this] { run("network off"); }, [this] { run("network on"); }},
-        {"a client key the server refuses",
-         [this] { pointPanelAt(backend().address(), std::string(32, '0')); },
-         [this] { pointPanelAt(backend().address(), backend().clientKey()); }},
-        {"a server that is stopped",
-         [this] {
-             pointPanelAt(backend().stoppableAddress(), backend().clientKey());
-             backend().stop();
-         },
-         [this] { backend().start(); }},
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : this->backendFailures()) {
         SCOPED_TRACE(c.name);
         c.breakIt();
         // The client takes the panel's settings at the next load of the root page.

@@ -34,6 +34,21 @@ void SettingsFixture::pointPanelAt(const std::string& address, const std::string
     settings.writeToFile(hostPath(testing_support::BackendUnderTest::kBackendSettings), false);
 }
 
+std::vector<SettingsFixture::BackendFailure> SettingsFixture::backendFailures() {
+    return {
+        {"no network", [this] { run("network off"); }, [this] { run("network on"); }},
+        {"a client key the server refuses",
+         [this] { pointPanelAt(backend().address(), std::string(32, '0')); },
+         [this] { pointPanelAt(backend().address(), backend().clientKey()); }},
+        {"a server that is stopped",
+         [this] {
+             pointPanelAt(backend().stoppableAddress(), backend().clientKey());
+             backend().stop();
+         },
+         [this] { backend().start(); }},
+    };
+}
+
 void BackendSettingsFixture::SetUp() {
     if (!testing_support::BackendUnderTest::available(GetParam())) GTEST_SKIP() << "no real server named in the environment";
     useBackend(GetParam());

@@ -8,6 +8,7 @@
 #include "backend/RestProtocol.h"
 #include "preferences/SettingsUser.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,14 @@ protected:
     void pointPanelAt(const std::string& address, const std::string& clientKey) const;
     // Opens the Tarnwick panel and lets the backend set-up and its lookups finish.
     void openPanel();
+
+    // The ways a request to the backend fails (no network, a refused key, a stopped server),
+    // each with the step that mends it.
+    struct BackendFailure {
+        const char* name;
+        std::function<void()> breakIt, mendIt;
+    };
+    std::vector<BackendFailure> backendFailures();
 
     platform::SettingsUser& user() const { return *user_; }
     platform::SettingsScreen screen() const;

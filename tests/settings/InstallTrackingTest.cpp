@@ -9,7 +9,6 @@
 #include "device/Device.h"
 #include "device/DeviceConfig.h"
 
-#include <functional>
 
 namespace settings_testing {
 namespace {

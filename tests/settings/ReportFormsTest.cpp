@@ -12,7 +12,6 @@
 #include "uikit/UIAlertController.h"
 #include "uikit/UITextView.h"
 
-#include <functional>
 
 namespace settings_testing {
 namespace {

@@ -9,8 +9,8 @@
 #include "backend/PFObject.h"
 #include "backend/PFQuery.h"
 #include "backend/Parse.h"
+#include "core/PropertyList.h"
 #include "device/Device.h"
-#include "foundation/PropertyList.h"
 
 #include <benchmark/benchmark.h>
 

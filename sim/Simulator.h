@@ -5,7 +5,7 @@
 
 #include "Command.h"
 
-#include "device/DeviceConfig.h"
+#include "core/DeviceConfig.h"
 
 #include <nlohmann/json.hpp>
 

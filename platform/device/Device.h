@@ -2,14 +2,14 @@
 // the libraries installed in it and its processes (SpringBoard and the applications).
 #pragma once
 
-#include "backend/DeviceNetwork.h"
 #include "backend/EmbeddedServer.h"
-#include "device/DeviceConfig.h"
+#include "core/DeviceConfig.h"
+#include "core/FileSystem.h"
+#include "core/Scheduler.h"
+#include "core/SystemLog.h"
 #include "device/SubstrateLoader.h"
-#include "foundation/FileSystem.h"
 #include "foundation/NotificationCenter.h"
-#include "foundation/Scheduler.h"
-#include "foundation/SystemLog.h"
+#include "network/DeviceNetwork.h"
 
 #include <cstdint>
 #include <functional>

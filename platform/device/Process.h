@@ -3,9 +3,9 @@
 // and loaded libraries; all of them share the device's clock, files, log and Darwin center.
 #pragma once
 
+#include "core/Scheduler.h"
 #include "device/LoadedLibrary.h"
 #include "foundation/NotificationCenter.h"
-#include "foundation/Scheduler.h"
 #include "runtime/Runtime.h"
 
 #include <map>

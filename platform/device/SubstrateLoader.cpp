@@ -1,11 +1,11 @@
 #include "device/SubstrateLoader.h"
 
+#include "core/DynamicLibrary.h"
+#include "core/FileSystem.h"
+#include "core/PropertyList.h"
+#include "core/SystemLog.h"
 #include "device/LoadedLibrary.h"
 #include "device/Process.h"
-#include "foundation/DynamicLibrary.h"
-#include "foundation/FileSystem.h"
-#include "foundation/PropertyList.h"
-#include "foundation/SystemLog.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "preferences/PreferenceBundle.h"
 
+#include "core/DynamicLibrary.h"
 #include "device/Device.h"
 #include "device/Process.h"
 #include "foundation/DeviceFiles.h"
-#include "foundation/DynamicLibrary.h"
 
 #include <dlfcn.h>
 

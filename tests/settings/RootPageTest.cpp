@@ -6,8 +6,8 @@
 #include "SettingsPanel.h"
 #include "TWHelper.h"
 
+#include "core/FileSystem.h"
 #include "device/Device.h"
-#include "foundation/FileSystem.h"
 #include "preferences/PSSpecifier.h"
 #include "runtime/Message.h"
 #include "springboard/SBLockScreenManager.h"

@@ -1,8 +1,8 @@
 #include "support/BackendServers.h"
 
 #include "backend/EmbeddedServer.h"
+#include "core/PropertyList.h"
 #include "device/Device.h"
-#include "foundation/PropertyList.h"
 
 #include <httplib.h>
 

@@ -5,9 +5,9 @@
 #include "support/TemporaryDirectory.h"
 
 #include "Simulator.h"
+#include "core/PropertyList.h"
 #include "device/Device.h"
 #include "device/Process.h"
-#include "foundation/PropertyList.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "foundation/DynamicLibrary.h"
+#include "core/DynamicLibrary.h"
 
 #include <dlfcn.h>
 

@@ -3,7 +3,7 @@
 // same device sees the same phone.
 #pragma once
 
-#include "foundation/Geometry.h"
+#include "core/Geometry.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "backend/DeviceNetwork.h"
+#include "network/DeviceNetwork.h"
 
 #include <algorithm>
 #include <cctype>

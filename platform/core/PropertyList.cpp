@@ -1,7 +1,7 @@
-#include "foundation/PropertyList.h"
+#include "core/PropertyList.h"
 
-#include "foundation/FileSystem.h"
-#include "foundation/NumberConversion.h"
+#include "core/FileSystem.h"
+#include "core/NumberConversion.h"
 
 #include <cstdlib>
 #include <fstream>

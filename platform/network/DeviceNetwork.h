@@ -4,7 +4,7 @@
 // connection at all. Requests come from worker threads: every operation is thread-safe.
 #pragma once
 
-#include "backend/HttpTransport.h"
+#include "network/HttpTransport.h"
 
 #include <atomic>
 #include <functional>

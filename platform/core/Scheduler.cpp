@@ -1,4 +1,4 @@
-#include "foundation/Scheduler.h"
+#include "core/Scheduler.h"
 
 #include <algorithm>
 #include <iterator>

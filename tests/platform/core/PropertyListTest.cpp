@@ -1,8 +1,8 @@
 #include "support/Files.h"
 #include "support/TemporaryDirectory.h"
 
-#include "foundation/FileSystem.h"
-#include "foundation/PropertyList.h"
+#include "core/FileSystem.h"
+#include "core/PropertyList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/FileSystem.h"
+#include "core/FileSystem.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "foundation/SystemLog.h"
+#include "core/SystemLog.h"
 
 namespace platform {
 

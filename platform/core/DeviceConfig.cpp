@@ -1,6 +1,6 @@
-#include "device/DeviceConfig.h"
+#include "core/DeviceConfig.h"
 
-#include "foundation/PropertyList.h"
+#include "core/PropertyList.h"
 
 #include <cstdio>
 #include <random>

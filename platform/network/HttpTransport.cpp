@@ -1,4 +1,4 @@
-#include "backend/HttpTransport.h"
+#include "network/HttpTransport.h"
 
 #include <curl/curl.h>
 

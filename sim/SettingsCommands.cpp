@@ -5,7 +5,7 @@
 #include "Simulator.h"
 
 #include "device/Device.h"
-#include "preferences/SettingsUser.h"
+#include "device/SettingsUser.h"
 
 #include <map>
 #include <stdexcept>

@@ -5,12 +5,12 @@
 #include "Simulator.h"
 
 #include "device/Device.h"
+#include "device/apps/VideoActions.h"
 #include "springboard/BBServer.h"
 #include "springboard/Keyboard.h"
 #include "springboard/SBApplication.h"
 #include "springboard/SBDeckSwitcherViewController.h"
 #include "springboard/SBScreenshotManager.h"
-#include "springboard/apps/VideoActions.h"
 
 #include "foundation/UTF8.h"
 
@@ -88,7 +88,7 @@ void video(Simulator& simulator, const Command& command, const Words& words) {
         "player-appear",           "player-disappear",       "fullscreen-yes", "fullscreen-no"};
     if (std::find(kActions.begin(), kActions.end(), words[2]) == kActions.end())
         throw ScenarioError("usage: " + command.usage);
-    failWhen(!springboard::performVideoAction(simulator.bootedDevice(command.name), words[1], words[2]),
+    failWhen(!apps::performVideoAction(simulator.bootedDevice(command.name), words[1], words[2]),
              platform::quoteInput(words[1]) + " cannot " + words[2] + " (not running, or no such player)");
 }
 

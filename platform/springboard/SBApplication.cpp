@@ -2,9 +2,9 @@
 
 #include "device/Device.h"
 #include "device/Process.h"
+#include "device/apps/SimulatedApplication.h"
 #include "springboard/FBScene.h"
 #include "springboard/IconArt.h"
-#include "springboard/apps/SimulatedApplication.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIImage.h"
 
@@ -31,7 +31,7 @@ std::int64_t SBApplication::currentInterfaceOrientation() const {
 bool SBApplication::startProcess() {
     if (isRunning()) return false;
     scene_ = process().make<FBScene>(bundleIdentifier_);
-    springboard::startApplicationProcess(process().device(), bundleIdentifier_, displayName_);
+    apps::startApplicationProcess(process().device(), bundleIdentifier_, displayName_);
     return true;
 }
 

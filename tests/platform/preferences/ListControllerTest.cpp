@@ -5,6 +5,7 @@
 #include "support/DeviceFixture.h"
 
 #include "device/Device.h"
+#include "device/SettingsUser.h"
 #include "device/Touchscreen.h"
 #include "preferences/PSListController.h"
 #include "preferences/PSSpecifier.h"
@@ -12,7 +13,6 @@
 #include "preferences/PreferenceBundle.h"
 #include "preferences/PreferenceFiles.h"
 #include "preferences/SettingsApplication.h"
-#include "preferences/SettingsUser.h"
 #include "runtime/Message.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIWindow.h"

@@ -3,7 +3,7 @@
 #include "support/DeviceFixture.h"
 
 #include "device/Device.h"
-#include "preferences/SettingsUser.h"
+#include "device/SettingsUser.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include "device/Device.h"
 #include "device/Process.h"
+#include "device/apps/AppScreenView.h"
 #include "runtime/Message.h"
 #include "springboard/FBScene.h"
 #include "springboard/SBAppSwitcherModel.h"
 #include "springboard/SBUIController.h"
 #include "springboard/ScreenComposition.h"
-#include "springboard/apps/AppScreenView.h"
 #include "uikit/UIGestureRecognizer.h"
 #include "uikit/UIViewController.h"
 #include "uikit/UIWindow.h"
@@ -60,7 +60,7 @@ TEST_F(Activation, AnApplicationProcessLinksUIKitAndShowsItsScreenInAKeyWindow) 
     EXPECT_EQ(windows[0]->windowLevel(), 0);
     EXPECT_EQ(windows[0]->frame(), CGRectMake(0, 0, 375, 667));
     const Ref<UIView> screen = windows[0]->rootViewController()->view();
-    EXPECT_NE(dynamic_cast<springboard::AppScreenView*>(screen.get()), nullptr);
+    EXPECT_NE(dynamic_cast<apps::AppScreenView*>(screen.get()), nullptr);
     EXPECT_EQ(screen->frame(), CGRectMake(0, 0, 375, 667));
 }
 

@@ -1,8 +1,8 @@
-#include "springboard/apps/YouTubeApplication.h"
+#include "device/apps/YouTubeApplication.h"
 
 #include "device/Process.h"
 
-namespace springboard {
+namespace apps {
 
 ApplicationKind youTubeApplication() {
     return {[](platform::Runtime& runtime) {
@@ -15,4 +15,4 @@ ApplicationKind youTubeApplication() {
             presentedPlayerAction<YTFullscreenVideoViewController>};
 }
 
-}  // namespace springboard
+}  // namespace apps

@@ -1,4 +1,4 @@
-#include "springboard/apps/AppScreenView.h"
+#include "device/apps/AppScreenView.h"
 
 #include "device/Process.h"
 #include "media/AVPlayer.h"
@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace springboard {
+namespace apps {
 
 namespace {
 
@@ -41,7 +41,7 @@ const char* orientationWords(std::int64_t orientation) {
 
 void AppScreenView::drawContent(cairo_t* cr) const {
     const CGRect b = bounds();
-    const AppColor color = colorForApplication(bundleIdentifier_);
+    const springboard::AppColor color = springboard::colorForApplication(bundleIdentifier_);
     cairo_save(cr);
     cairo_set_source_rgb(cr, color.red, color.green, color.blue);
     cairo_rectangle(cr, b.origin.x, b.origin.y, b.size.width, b.size.height);
@@ -108,4 +108,4 @@ void AppViewController::loadView() {
     setView(view);
 }
 
-}  // namespace springboard
+}  // namespace apps

@@ -2,10 +2,10 @@
 // video plays.
 #pragma once
 
-#include "springboard/apps/ApplicationKind.h"
-#include "springboard/apps/FullScreenPlayer.h"
+#include "device/apps/ApplicationKind.h"
+#include "device/apps/FullScreenPlayer.h"
 
-namespace springboard {
+namespace apps {
 
 inline constexpr const char* kNetflixBundleIdentifier = "com.netflix.Netflix";
 
@@ -18,4 +18,4 @@ public:
 // Actions: "player-appear", "player-disappear" (the full player).
 ApplicationKind netflixApplication();
 
-}  // namespace springboard
+}  // namespace apps

@@ -2,11 +2,11 @@
 // view's owner sends it dealloc before letting it go.
 #pragma once
 
+#include "device/apps/ApplicationKind.h"
 #include "media/VideoPictureView.h"
 #include "runtime/Message.h"
-#include "springboard/apps/ApplicationKind.h"
 
-namespace springboard {
+namespace apps {
 
 inline constexpr const char* kPhotosBundleIdentifier = "com.apple.mobileslideshow";
 
@@ -29,4 +29,4 @@ public:
 // the screen, is sent dealloc and let go).
 ApplicationKind photosApplication();
 
-}  // namespace springboard
+}  // namespace apps

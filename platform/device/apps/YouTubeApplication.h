@@ -2,11 +2,11 @@
 // full-screen video controller is presented over it while a video plays.
 #pragma once
 
-#include "springboard/apps/AppScreenView.h"
-#include "springboard/apps/ApplicationKind.h"
-#include "springboard/apps/FullScreenPlayer.h"
+#include "device/apps/AppScreenView.h"
+#include "device/apps/ApplicationKind.h"
+#include "device/apps/FullScreenPlayer.h"
 
-namespace springboard {
+namespace apps {
 
 inline constexpr const char* kYouTubeBundleIdentifier = "com.google.ios.youtube";
 
@@ -26,4 +26,4 @@ public:
 // Actions: "player-appear", "player-disappear" (the full-screen video controller).
 ApplicationKind youTubeApplication();
 
-}  // namespace springboard
+}  // namespace apps

@@ -1,4 +1,4 @@
-#include "preferences/SettingsUser.h"
+#include "device/SettingsUser.h"
 
 #include "device/Device.h"
 #include "device/Process.h"

@@ -1,8 +1,8 @@
-#include "springboard/apps/NetflixApplication.h"
+#include "device/apps/NetflixApplication.h"
 
 #include "device/Process.h"
 
-namespace springboard {
+namespace apps {
 
 ApplicationKind netflixApplication() {
     ApplicationKind kind = plainApplication();
@@ -11,4 +11,4 @@ ApplicationKind netflixApplication() {
     return kind;
 }
 
-}  // namespace springboard
+}  // namespace apps

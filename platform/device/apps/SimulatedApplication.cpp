@@ -1,8 +1,8 @@
-#include "springboard/apps/SimulatedApplication.h"
+#include "device/apps/SimulatedApplication.h"
 
 #include "device/Device.h"
 #include "device/Process.h"
-#include "springboard/apps/ApplicationKind.h"
+#include "device/apps/ApplicationKind.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace springboard {
+namespace apps {
 
 namespace {
 
@@ -44,4 +44,4 @@ platform::Process& startApplicationProcess(platform::Device& device,
     return process;
 }
 
-}  // namespace springboard
+}  // namespace apps

@@ -10,7 +10,7 @@ class Device;
 class Process;
 }  // namespace platform
 
-namespace springboard {
+namespace apps {
 
 // Starts the process (executable: the application's name): the substrate libraries load,
 // the application object is sent init and becomes the shared application, and the
@@ -19,4 +19,4 @@ platform::Process& startApplicationProcess(platform::Device& device,
                                            const std::string& bundleIdentifier,
                                            const std::string& name);
 
-}  // namespace springboard
+}  // namespace apps

@@ -15,7 +15,7 @@ class Process;
 class Runtime;
 }  // namespace platform
 
-namespace springboard {
+namespace apps {
 
 struct ApplicationKind {
     // Registered in the application's runtime before the substrate libraries load into it.
@@ -33,4 +33,4 @@ ApplicationKind plainApplication();
 
 ApplicationKind applicationKind(const std::string& bundleIdentifier);
 
-}  // namespace springboard
+}  // namespace apps

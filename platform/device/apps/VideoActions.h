@@ -25,11 +25,11 @@ namespace platform {
 class Device;
 }
 
-namespace springboard {
+namespace apps {
 
 // False, and nothing happens, when the application is not running, the action is unknown or
 // the application has no player for it.
 bool performVideoAction(platform::Device& device, const std::string& bundleIdentifier,
                         const std::string& action);
 
-}  // namespace springboard
+}  // namespace apps

@@ -1,10 +1,10 @@
-#include "springboard/apps/FullScreenPlayer.h"
+#include "device/apps/FullScreenPlayer.h"
 
 #include "device/Process.h"
 #include "media/VideoPictureView.h"
 #include "uikit/UIScreen.h"
 
-namespace springboard {
+namespace apps {
 
 void FullScreenPlayerController::loadView() {
     auto picture = process().make<VideoPictureView>(UIScreen::mainScreen(process())->bounds());
@@ -12,4 +12,4 @@ void FullScreenPlayerController::loadView() {
     setView(picture);
 }
 
-}  // namespace springboard
+}  // namespace apps

@@ -2,12 +2,12 @@
 // the dashboard playing inline near the top, which can be set full screen and back.
 #pragma once
 
+#include "device/apps/AppScreenView.h"
+#include "device/apps/ApplicationKind.h"
 #include "media/VideoPictureView.h"
 #include "runtime/Message.h"
-#include "springboard/apps/AppScreenView.h"
-#include "springboard/apps/ApplicationKind.h"
 
-namespace springboard {
+namespace apps {
 
 inline constexpr const char* kTumblrBundleIdentifier = "com.tumblr.tumblr";
 
@@ -49,4 +49,4 @@ private:
 // Actions: "fullscreen-yes", "fullscreen-no" (the dashboard's playback view).
 ApplicationKind tumblrApplication();
 
-}  // namespace springboard
+}  // namespace apps

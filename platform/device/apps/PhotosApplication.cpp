@@ -1,9 +1,9 @@
-#include "springboard/apps/PhotosApplication.h"
+#include "device/apps/PhotosApplication.h"
 
 #include "device/Process.h"
-#include "springboard/apps/FullScreenPlayer.h"
+#include "device/apps/FullScreenPlayer.h"
 
-namespace springboard {
+namespace apps {
 
 namespace {
 
@@ -46,4 +46,4 @@ ApplicationKind photosApplication() {
     return kind;
 }
 
-}  // namespace springboard
+}  // namespace apps

@@ -1,8 +1,8 @@
-#include "springboard/apps/TumblrApplication.h"
+#include "device/apps/TumblrApplication.h"
 
 #include "device/Process.h"
 
-namespace springboard {
+namespace apps {
 
 void TMDashboardVideoPlaybackView::registerMethods(platform::ObjCClass& cls) {
     kSetFullScreen.define(cls, [](TMDashboardVideoPlaybackView& self, bool fullScreen) {
@@ -34,4 +34,4 @@ ApplicationKind tumblrApplication() {
             }};
 }
 
-}  // namespace springboard
+}  // namespace apps

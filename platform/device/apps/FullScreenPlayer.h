@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace springboard {
+namespace apps {
 
 inline constexpr const char* kPlayerAppear = "player-appear";
 inline constexpr const char* kPlayerDisappear = "player-disappear";
@@ -38,4 +38,4 @@ bool presentedPlayerAction(UIViewController& screen, const std::string& action) 
     return false;
 }
 
-}  // namespace springboard
+}  // namespace apps

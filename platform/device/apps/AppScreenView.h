@@ -9,7 +9,7 @@
 
 class AVPlayerViewController;
 
-namespace springboard {
+namespace apps {
 
 class AppScreenView : public UIView {
 public:
@@ -55,4 +55,4 @@ private:
     Ref<AVPlayerViewController> systemPlayer_;
 };
 
-}  // namespace springboard
+}  // namespace apps

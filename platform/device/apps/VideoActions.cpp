@@ -1,14 +1,14 @@
-#include "springboard/apps/VideoActions.h"
+#include "device/apps/VideoActions.h"
 
 #include "device/Device.h"
 #include "device/Process.h"
+#include "device/apps/AppScreenView.h"
+#include "device/apps/ApplicationKind.h"
 #include "media/AVPlayer.h"
 #include "media/AVPlayerViewController.h"
-#include "springboard/apps/AppScreenView.h"
-#include "springboard/apps/ApplicationKind.h"
 #include "uikit/UIWindow.h"
 
-namespace springboard {
+namespace apps {
 
 namespace {
 
@@ -35,4 +35,4 @@ bool performVideoAction(platform::Device& device, const std::string& bundleIdent
     return kind.videoAction && kind.videoAction(*screen, action);
 }
 
-}  // namespace springboard
+}  // namespace apps

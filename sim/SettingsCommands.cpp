@@ -4,7 +4,7 @@
 #include "Command.h"
 #include "Simulator.h"
 
-#include "device/Device.h"
+#include "device/Phone.h"
 #include "device/SettingsUser.h"
 
 #include <map>

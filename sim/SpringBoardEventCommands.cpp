@@ -4,7 +4,7 @@
 #include "Command.h"
 #include "Simulator.h"
 
-#include "device/Device.h"
+#include "device/Phone.h"
 #include "device/apps/VideoActions.h"
 #include "springboard/BBServer.h"
 #include "springboard/Keyboard.h"
@@ -33,7 +33,7 @@ std::string noApplication(const std::string& bundle) {
 
 void switcher(Simulator& simulator, const Command& command, const Words& words) {
     command.expectWords(words, 2, 3);
-    platform::Device& device = simulator.bootedDevice(command.name);
+    platform::Phone& device = simulator.bootedDevice(command.name);
     const std::string& verb = words[1];
     if (verb == "show" && words.size() == 2) {
         failWhen(!springboard::showSwitcher(device), "the switcher cannot show now (showing already, or locked)");
@@ -69,7 +69,7 @@ void screenshotButton(Simulator& simulator, const Command& command, const Words&
 
 void keyboard(Simulator& simulator, const Command& command, const Words& words) {
     command.expectWords(words, 2, 2);
-    platform::Device& device = simulator.bootedDevice(command.name);
+    platform::Phone& device = simulator.bootedDevice(command.name);
     if (words[1] == "show") springboard::showKeyboard(device);
     else if (words[1] == "hide") springboard::hideKeyboard(device);
     else throw ScenarioError("usage: " + command.usage);

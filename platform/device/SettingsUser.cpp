@@ -1,13 +1,13 @@
 #include "device/SettingsUser.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
 #include "device/Touchscreen.h"
 #include "foundation/UTF8.h"
 #include "preferences/PSListController.h"
 #include "preferences/PSSpecifier.h"
 #include "preferences/PSTableCell.h"
 #include "preferences/SettingsApplication.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
 #include "springboard/ScreenComposition.h"
 #include "springboard/SpringBoard.h"
 #include "uikit/TouchDispatch.h"
@@ -83,7 +83,7 @@ Process& SettingsScreenReader::settingsProcess() const {
 }
 
 UINavigationController& SettingsScreenReader::navigation() const {
-    const Ref<UIWindow> window = settingsProcess().keyWindow();
+    const Ref<UIWindow> window = UIApplication::keyWindow(settingsProcess());
     auto* navigation = window ? dynamic_cast<UINavigationController*>(window->rootViewController().get()) : nullptr;
     if (!navigation) throw SettingsError("the Settings application shows no pages");
     return *navigation;
@@ -96,7 +96,7 @@ PSListController& SettingsScreenReader::topPage() const {
 }
 
 UIAlertController* SettingsScreenReader::showingAlert() const {
-    const Ref<UIWindow> window = settingsProcess().keyWindow();
+    const Ref<UIWindow> window = UIApplication::keyWindow(settingsProcess());
     return window ? alertIn(*window) : nullptr;
 }
 
@@ -235,7 +235,7 @@ void SettingsUser::tapAlertAction(const std::string& title) {
 }
 
 void SettingsUser::typeText(const std::string& text) {
-    const Ref<UITextView> textView = firstResponderTextView(settingsProcess().keyWindow());
+    const Ref<UITextView> textView = firstResponderTextView(UIApplication::keyWindow(settingsProcess()));
     if (!textView) throw SettingsError("no text view has the keyboard");
     textView->insertText(text);
     device_.runUntilIdle();

@@ -4,8 +4,8 @@
 #include "core/FileSystem.h"
 #include "core/PropertyList.h"
 #include "core/SystemLog.h"
-#include "device/LoadedLibrary.h"
-#include "device/Process.h"
+#include "runtime/LoadedLibrary.h"
+#include "runtime/Process.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "preferences/PreferenceBundle.h"
 
 #include "core/DynamicLibrary.h"
-#include "device/Device.h"
-#include "device/Process.h"
 #include "foundation/DeviceFiles.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
 
 #include <dlfcn.h>
 

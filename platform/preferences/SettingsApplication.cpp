@@ -1,13 +1,13 @@
 #include "preferences/SettingsApplication.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
 #include "foundation/DeviceFiles.h"
 #include "preferences/ALApplicationListController.h"
 #include "preferences/PSListItemsController.h"
 #include "preferences/PSSpecifier.h"
 #include "preferences/PSTableCell.h"
 #include "preferences/PreferenceBundle.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UINavigationController.h"
 

@@ -7,7 +7,7 @@
 
 #include "backend/Parse.h"
 #include "core/DeviceConfig.h"
-#include "device/Device.h"
+#include "device/Phone.h"
 
 #include <functional>
 

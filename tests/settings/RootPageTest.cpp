@@ -7,7 +7,7 @@
 #include "TWHelper.h"
 
 #include "core/FileSystem.h"
-#include "device/Device.h"
+#include "device/Phone.h"
 #include "preferences/PSSpecifier.h"
 #include "runtime/Message.h"
 #include "springboard/SBLockScreenManager.h"
@@ -108,7 +108,7 @@ TEST_F(RootPage, RespringEndsBackboarddAndTheWholeUserInterfaceStartsAgain) {
     restartSimulator(true);
     bootUnlocked();
     openPanel();
-    const WeakRef<UIApplication> oldBoard = springBoard().sharedApplication();
+    const WeakRef<UIApplication> oldBoard = UIApplication::sharedApplication(springBoard());
     user().tapRightButton();
 
     user().tapAlertAction("Respring");

@@ -1,8 +1,8 @@
 #include "device/apps/AppScreenView.h"
 
-#include "device/Process.h"
 #include "media/AVPlayer.h"
 #include "media/AVPlayerViewController.h"
+#include "runtime/Process.h"
 #include "springboard/IconArt.h"
 #include "uikit/Drawing.h"
 #include "uikit/UIScreen.h"

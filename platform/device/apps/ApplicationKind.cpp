@@ -1,12 +1,12 @@
 #include "device/apps/ApplicationKind.h"
 
-#include "device/Process.h"
 #include "device/apps/AppScreenView.h"
 #include "device/apps/NetflixApplication.h"
 #include "device/apps/PhotosApplication.h"
 #include "device/apps/TumblrApplication.h"
 #include "device/apps/YouTubeApplication.h"
 #include "preferences/SettingsApplication.h"
+#include "runtime/Process.h"
 
 namespace apps {
 

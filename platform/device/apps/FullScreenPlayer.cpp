@@ -1,7 +1,7 @@
 #include "device/apps/FullScreenPlayer.h"
 
-#include "device/Process.h"
 #include "media/VideoPictureView.h"
+#include "runtime/Process.h"
 #include "uikit/UIScreen.h"
 
 namespace apps {

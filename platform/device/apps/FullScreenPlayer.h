@@ -2,7 +2,7 @@
 // presented over the application's screen, whose view is the video's picture.
 #pragma once
 
-#include "device/Process.h"
+#include "runtime/Process.h"
 #include "uikit/UIViewController.h"
 
 #include <string>

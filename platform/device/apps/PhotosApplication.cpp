@@ -1,7 +1,7 @@
 #include "device/apps/PhotosApplication.h"
 
-#include "device/Process.h"
 #include "device/apps/FullScreenPlayer.h"
+#include "runtime/Process.h"
 
 namespace apps {
 

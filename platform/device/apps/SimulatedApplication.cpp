@@ -1,8 +1,8 @@
 #include "device/apps/SimulatedApplication.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
 #include "device/apps/ApplicationKind.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"

@@ -1,6 +1,6 @@
 #include "device/apps/TumblrApplication.h"
 
-#include "device/Process.h"
+#include "runtime/Process.h"
 
 namespace apps {
 

@@ -1,11 +1,12 @@
 #include "device/apps/VideoActions.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
 #include "device/apps/AppScreenView.h"
 #include "device/apps/ApplicationKind.h"
 #include "media/AVPlayer.h"
 #include "media/AVPlayerViewController.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
+#include "uikit/UIApplication.h"
 #include "uikit/UIWindow.h"
 
 namespace apps {
@@ -26,7 +27,7 @@ bool systemPlayerAction(AppViewController& screen, const std::string& action) {
 bool performVideoAction(platform::Device& device, const std::string& bundleIdentifier,
                         const std::string& action) {
     platform::Process* process = device.applicationProcess(bundleIdentifier);
-    const Ref<UIWindow> window = process ? process->keyWindow() : nullptr;
+    const Ref<UIWindow> window = process ? UIApplication::keyWindow(*process) : nullptr;
     const Ref<UIViewController> screen = window ? window->rootViewController() : nullptr;
     if (!screen) return false;
     if (auto* appScreen = dynamic_cast<AppViewController*>(screen.get()))

@@ -1,6 +1,6 @@
 #include "device/apps/YouTubeApplication.h"
 
-#include "device/Process.h"
+#include "runtime/Process.h"
 
 namespace apps {
 

@@ -10,7 +10,7 @@
 #include "backend/Parse.h"
 #include "backend/URLLoading.h"
 #include "core/DeviceConfig.h"
-#include "device/Device.h"
+#include "device/Phone.h"
 
 #include <httplib.h>
 #include <openssl/evp.h>

@@ -6,7 +6,7 @@
 #include "support/DeviceFixture.h"
 
 #include "core/DeviceConfig.h"
-#include "device/Device.h"
+#include "device/Phone.h"
 
 #include <regex>
 

@@ -10,6 +10,7 @@
 #include "device/apps/YouTubeApplication.h"
 #include "media/AVPlayer.h"
 #include "media/AVPlayerViewController.h"
+#include "uikit/UIApplication.h"
 #include "uikit/UIWindow.h"
 
 namespace {
@@ -26,7 +27,7 @@ protected:
     }
     UIViewController& launchedScreen(const std::string& bundleIdentifier) {
         run("launch " + bundleIdentifier);
-        return *device().applicationProcess(bundleIdentifier)->keyWindow()->rootViewController();
+        return *UIApplication::keyWindow(*device().applicationProcess(bundleIdentifier))->rootViewController();
     }
     bool act(const std::string& bundleIdentifier, const std::string& action) {
         const bool done = apps::performVideoAction(device(), bundleIdentifier, action);
@@ -68,7 +69,7 @@ TEST_F(Players, TheMediaPlayerPlaysAndPauses) {
     launchedScreen(kPlainApp);
     ASSERT_TRUE(act(kPlainApp, "system-play"));
     auto& screen = dynamic_cast<apps::AppViewController&>(
-        *device().applicationProcess(kPlainApp)->keyWindow()->rootViewController());
+        *UIApplication::keyWindow(*device().applicationProcess(kPlainApp))->rootViewController());
     EXPECT_EQ(screen.systemPlayer()->player()->rate(), 1);
     ASSERT_TRUE(act(kPlainApp, "system-pause"));
     EXPECT_EQ(screen.systemPlayer()->player()->rate(), 0);

@@ -2,7 +2,7 @@
 // bundle loader behind an entry, and the navigation bar.
 #include "support/DeviceFixture.h"
 
-#include "device/Device.h"
+#include "device/Phone.h"
 #include "device/SettingsUser.h"
 
 namespace {

@@ -1,20 +1,19 @@
-// A simulated process: SpringBoard, an application or the Settings application. Each has its
-// own object runtime, main queue, default notification centre, application object, windows
-// and loaded libraries; all of them share the device's clock, files, log and Darwin center.
+// A simulated process: SpringBoard, an application or the Settings application. Every object
+// belongs to one. Each has its own object runtime, main queue, shared instances and loaded
+// libraries, and what the frameworks above keep for it (UIKit's application object and
+// windows); all of them share the device's clock, files, log and notification centres.
 #pragma once
 
 #include "core/Scheduler.h"
-#include "device/LoadedLibrary.h"
-#include "foundation/NotificationCenter.h"
+#include "runtime/LoadedLibrary.h"
 #include "runtime/Runtime.h"
 
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
-
-class UIApplication;
-class UIWindow;
 
 namespace platform {
 
@@ -22,6 +21,7 @@ class Device;
 
 class Process {
 public:
+    // The frameworks every process links register their classes first (Device).
     Process(Device& device, std::string bundleIdentifier, std::string executableName,
             std::vector<std::string> linkedBundles);
     ~Process();
@@ -36,7 +36,6 @@ public:
 
     Runtime& runtime() { return runtime_; }
     MainQueue& mainQueue() { return mainQueue_; }
-    NSNotificationCenter& defaultCenter() { return defaultCenter_; }
     // NSHomeDirectory(): every process runs as the mobile user.
     std::string homeDirectory() const { return "/var/mobile"; }
 
@@ -56,16 +55,16 @@ public:
         return std::static_pointer_cast<T>(instance);
     }
 
-    // UIApplication sharedApplication.
-    Ref<UIApplication> sharedApplication() const { return application_; }
-    void setApplication(Ref<UIApplication> application) { application_ = std::move(application); }
-
-    // The windows that have been shown, in the order they were first shown; a window lives as
-    // long as its owner keeps it.
-    void registerWindow(const Ref<UIWindow>& window);
-    std::vector<Ref<UIWindow>> windows() const;
-    Ref<UIWindow> keyWindow() const { return keyWindow_.lock(); }
-    void setKeyWindow(const Ref<UIWindow>& window) { keyWindow_ = window; }
+    // What a framework keeps for the process beside its objects, made empty on first use.
+    // The frameworks' records go when the process ends, after the libraries' instances and
+    // before the shared instances.
+    template <class T> T& frameworkState() const {
+        for (const auto& [type, state] : frameworkStates_)
+            if (type == typeid(T)) return *static_cast<T*>(state.get());
+        auto state = std::make_shared<T>();
+        frameworkStates_.emplace_back(typeid(T), state);
+        return *state;
+    }
 
     void addLibrary(std::unique_ptr<LoadedLibrary> library);
     const LoadedLibrary* library(std::string_view name) const;
@@ -77,11 +76,8 @@ private:
     std::vector<std::string> linkedBundles_;
     Runtime runtime_;
     MainQueue mainQueue_;
-    NSNotificationCenter defaultCenter_;
     std::map<std::string, Ref<NSObject>, std::less<>> singletons_;
-    Ref<UIApplication> application_;
-    std::vector<WeakRef<UIWindow>> windows_;
-    WeakRef<UIWindow> keyWindow_;
+    mutable std::vector<std::pair<std::type_index, std::shared_ptr<void>>> frameworkStates_;
     // Last member: a library's instance goes first when the process ends, before the objects
     // and the runtime whose methods it replaced.
     std::vector<std::unique_ptr<LoadedLibrary>> libraries_;

@@ -1,6 +1,5 @@
-// What a substrate library leaves in each process it is loaded into: its per-process
-// instance, which holds every value the library keeps for that process. A library exports
-// the C function `SubstrateLibraryLoad`, which the loader calls once per process.
+// What a library leaves in each process it is loaded into: its per-process instance, which
+// holds every value the library keeps for that process.
 #pragma once
 
 #include "runtime/Object.h"
@@ -11,8 +10,6 @@
 
 namespace platform {
 
-class Process;
-
 class LoadedLibrary {
 public:
     virtual ~LoadedLibrary() = default;
@@ -22,8 +19,5 @@ public:
     virtual Ref<NSObject> exportedObject(std::string_view) const { return nullptr; }
     virtual std::optional<double> exportedNumber(std::string_view) const { return std::nullopt; }
 };
-
-using SubstrateLibraryLoadFunction = LoadedLibrary* (*)(Process& process);
-inline constexpr const char* kSubstrateLibraryLoadSymbol = "SubstrateLibraryLoad";
 
 }  // namespace platform

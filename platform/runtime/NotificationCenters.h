@@ -1,12 +1,10 @@
-// The two notification centres. The Darwin notify center is one for the whole device and
-// carries bare names between processes; each delivery runs on the observing process's main
-// queue. NSNotificationCenter's default centre is one per process and delivers at once, by
-// sending the observer's selector.
+// The notification centres between processes, one of each for the whole device. The Darwin
+// notify center carries bare names, the distributed centre names with objects; each delivery
+// runs on the observing process's main queue.
 #pragma once
 
 #include "runtime/Object.h"
 
-#include <any>
 #include <functional>
 #include <map>
 #include <string>
@@ -67,36 +65,3 @@ private:
 };
 
 }  // namespace platform
-
-class NSNotification : public NSObject {
-public:
-    static constexpr const char* className = "NSNotification";
-    using Super = NSObject;
-
-    std::string name;
-    Ref<NSObject> object;
-    std::map<std::string, std::any> userInfo;
-};
-
-class NSNotificationCenter {
-public:
-    explicit NSNotificationCenter(platform::Process& process) : process_(process) {}
-
-    // addObserver:selector:name:object: — the observer is held weakly and sent `selector`
-    // (a method of the form void(Ref<NSNotification>)); a null object filter takes any sender.
-    void addObserver(const Ref<NSObject>& observer, std::string selector, std::string name,
-                     const Ref<NSObject>& object);
-    void postNotificationName(const std::string& name, const Ref<NSObject>& object,
-                              std::map<std::string, std::any> userInfo = {});
-
-private:
-    struct Observer {
-        WeakRef<NSObject> observer;
-        std::string selector;
-        std::string name;
-        WeakRef<NSObject> object;
-        bool anyObject;
-    };
-    platform::Process& process_;
-    std::vector<Observer> observers_;
-};

@@ -1,20 +1,17 @@
-#include "device/Device.h"
+#include "runtime/Device.h"
 
-#include "device/Process.h"
+#include "runtime/Process.h"
 
 namespace platform {
 
 Device::Device(std::filesystem::path root, DeviceConfig config)
-    : config_(std::move(config)),
-      files_(std::move(root)),
-      loader_(files_, log_),
-      backend_(files_.resolve(EmbeddedServer::kStorePath)) {
+    : config_(std::move(config)), files_(std::move(root)) {
     darwin_.setPostListener([this](const std::string& name) { trace("darwin " + name); });
-    network_.route(EmbeddedServer::kHostName, [this] { return backend_.port(); });
-    if (std::string failure; !backend_.start(&failure)) log_.write(3, "Embedded backend: " + failure);
 }
 
-Device::~Device() {
+Device::~Device() { endProcesses(); }
+
+void Device::endProcesses() {
     springBoard_.reset();
     applications_.clear();
 }

@@ -1,7 +1,6 @@
-#include "foundation/NotificationCenter.h"
+#include "runtime/NotificationCenters.h"
 
-#include "device/Process.h"
-#include "runtime/Message.h"
+#include "runtime/Process.h"
 
 namespace platform {
 
@@ -40,24 +39,3 @@ void DistributedNotificationCenter::removeObservers(const Process& process) {
 }
 
 }  // namespace platform
-
-void NSNotificationCenter::addObserver(const Ref<NSObject>& observer, std::string selector,
-                                       std::string name, const Ref<NSObject>& object) {
-    observers_.push_back({observer, std::move(selector), std::move(name), object, object == nullptr});
-}
-
-void NSNotificationCenter::postNotificationName(const std::string& name,
-                                                const Ref<NSObject>& object,
-                                                std::map<std::string, std::any> userInfo) {
-    auto notification = process_.make<NSNotification>();
-    notification->name = name;
-    notification->object = object;
-    notification->userInfo = std::move(userInfo);
-    const std::vector<Observer> observers = observers_;  // an observer may register others
-    for (const Observer& entry : observers) {
-        if (entry.name != name) continue;
-        if (!entry.anyObject && entry.object.lock() != object) continue;
-        if (Ref<NSObject> observer = entry.observer.lock())
-            platform::sendMessage<void, Ref<NSNotification>>(*observer, entry.selector, notification);
-    }
-}

@@ -1,15 +1,15 @@
-// The simulated phone: its root folder, clock, system log, Darwin center, orientation, network,
-// the libraries installed in it and its processes (SpringBoard and the applications).
+// The device its processes share: its root folder, clock, system log, notification centres,
+// description, orientation, network and its processes (SpringBoard and the applications).
+// The phone that puts the layers together (device/Phone.h) says what every process links,
+// what loads into a launching process and how an application starts.
 #pragma once
 
-#include "backend/EmbeddedServer.h"
 #include "core/DeviceConfig.h"
 #include "core/FileSystem.h"
 #include "core/Scheduler.h"
 #include "core/SystemLog.h"
-#include "device/SubstrateLoader.h"
-#include "foundation/NotificationCenter.h"
 #include "network/DeviceNetwork.h"
+#include "runtime/NotificationCenters.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,11 +22,12 @@
 namespace platform {
 
 class Process;
+class Runtime;
 
 class Device {
 public:
     Device(std::filesystem::path root, DeviceConfig config);
-    ~Device();
+    virtual ~Device();
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
 
@@ -37,14 +38,19 @@ public:
     SystemLog& log() { return log_; }
     DarwinNotifyCenter& darwin() { return darwin_; }
     DistributedNotificationCenter& distributedCenter() { return distributed_; }
-    SubstrateLoader& loader() { return loader_; }
     // The device's network (on at boot), which worker threads send through.
     DeviceNetwork& network() { return network_; }
     bool isNetworkOn() const { return network_.isOn(); }
     void setNetworkOn(bool on) { network_.setOn(on); }
-    // The simulator's own object-store server, listening from the start; the network routes
-    // its name (EmbeddedServer::kHostName) to it.
-    EmbeddedServer& backendServer() { return backend_; }
+
+    // The classes of the frameworks every process links, registered as the process starts.
+    virtual void registerFrameworkClasses(Runtime& runtime) = 0;
+    // The libraries that load into a process as it launches, before its application object
+    // is made the shared one.
+    virtual void loadLibraries(Process& process) = 0;
+    // Starts an application's process, with its libraries, application object and first
+    // screen (executable: the application's name).
+    virtual Process& startApplicationProcess(const std::string& bundleIdentifier, const std::string& name) = 0;
 
     // The main-thread checker: work that belongs on the main thread (a completion handed to
     // the system's code, a presentation) reports here; what ran on another thread is kept so
@@ -88,6 +94,10 @@ public:
     void advance(double seconds) { scheduler_.advance(seconds); }
     void runUntilIdle() { scheduler_.runUntilIdle(); }
 
+protected:
+    // Every process ends, SpringBoard first; what the device shares stays.
+    void endProcesses();
+
 private:
     DeviceConfig config_;
     FileSystem files_;
@@ -95,9 +105,7 @@ private:
     SystemLog log_;
     DarwinNotifyCenter darwin_;
     DistributedNotificationCenter distributed_;
-    SubstrateLoader loader_;
     DeviceNetwork network_;
-    EmbeddedServer backend_;
     mutable std::mutex violationsMutex_;
     std::vector<std::string> mainThreadViolations_;
     std::vector<std::string> openedURLs_;

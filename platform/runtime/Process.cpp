@@ -1,9 +1,6 @@
-#include "device/Process.h"
+#include "runtime/Process.h"
 
-#include "device/Device.h"
-#include "media/MediaClasses.h"
-#include "uikit/UIKitClasses.h"
-#include "uikit/UIWindow.h"
+#include "runtime/Device.h"
 
 namespace platform {
 
@@ -14,10 +11,8 @@ Process::Process(Device& device, std::string bundleIdentifier, std::string execu
       executableName_(std::move(executableName)),
       linkedBundles_(std::move(linkedBundles)),
       runtime_(*this),
-      mainQueue_(device.scheduler(), this),
-      defaultCenter_(*this) {
-    registerUIKitClasses(runtime_);
-    registerMediaClasses(runtime_);
+      mainQueue_(device.scheduler(), this) {
+    device.registerFrameworkClasses(runtime_);
 }
 
 Process::~Process() {
@@ -25,19 +20,12 @@ Process::~Process() {
     device_.darwin().removeObservers(*this);
     device_.distributedCenter().removeObservers(*this);
     libraries_.clear();
-}
-
-void Process::registerWindow(const Ref<UIWindow>& window) {
-    for (const auto& known : windows_)
-        if (known.lock() == window) return;
-    windows_.push_back(window);
-}
-
-std::vector<Ref<UIWindow>> Process::windows() const {
-    std::vector<Ref<UIWindow>> live;
-    for (const auto& window : windows_)
-        if (auto strong = window.lock()) live.push_back(std::move(strong));
-    return live;
+    // A framework's record may hold the last reference to objects whose going reaches back
+    // into the process: each goes on its own, the last made first.
+    while (!frameworkStates_.empty()) {
+        const std::shared_ptr<void> state = std::move(frameworkStates_.back().second);
+        frameworkStates_.pop_back();
+    }
 }
 
 void Process::addLibrary(std::unique_ptr<LoadedLibrary> library) {

@@ -9,8 +9,8 @@
 #include "backend/PFObject.h"
 #include "backend/PFQuery.h"
 #include "backend/Parse.h"
-#include "device/Device.h"
-#include "foundation/PropertyList.h"
+#include "core/PropertyList.h"
+#include "device/Phone.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +26,7 @@ struct PhoneWithClient {
 
     PhoneWithClient() : simulator(options(root.path()), output) {
         simulator.execute("boot");
-        platform::Device& device = *simulator.device();
+        platform::Phone& device = *simulator.device();
         springBoard = device.springBoard();
         platform::registerBackendClasses(springBoard->runtime());
         const auto settings = platform::PlistDictionary::readFromFile(

@@ -3,9 +3,9 @@
 // of every SpringBoard hook).
 #include "support/TemporaryDirectory.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "device/Phone.h"
 #include "runtime/Message.h"
+#include "runtime/Process.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +24,7 @@ public:
 
 struct Phone {
     testing_support::TemporaryDirectory root;
-    platform::Device device{root.path(), {}};
+    platform::Phone device{root.path(), {}};
     platform::Process process{device, "com.example.bench", "Bench", {}};
 };
 

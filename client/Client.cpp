@@ -2,8 +2,8 @@
 
 #include "SystemVersion.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
 
 namespace tarnwick {
 

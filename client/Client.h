@@ -8,7 +8,7 @@
 #include "RotationRelay.h"
 #include "VideoDetection.h"
 
-#include "device/LoadedLibrary.h"
+#include "runtime/LoadedLibrary.h"
 
 #include <atomic>
 #include <string>

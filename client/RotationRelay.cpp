@@ -2,8 +2,8 @@
 
 #include "Client.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
 

@@ -2,7 +2,7 @@
 
 #include "Client.h"
 
-#include "device/Process.h"
+#include "runtime/Process.h"
 
 namespace tarnwick {
 

@@ -2,7 +2,7 @@
 
 #include "Overlay.h"
 
-#include "device/Process.h"
+#include "runtime/Process.h"
 #include "springboard/SBAlertItemsController.h"
 
 namespace tarnwick {

@@ -1,6 +1,6 @@
 #include "ApplicationIcon.h"
 
-#include "device/Process.h"
+#include "runtime/Process.h"
 #include "springboard/SBApplication.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIImageView.h"

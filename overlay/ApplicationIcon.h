@@ -2,7 +2,7 @@
 // and a red, round badge label with the application's badge.
 #pragma once
 
-#include "foundation/Geometry.h"
+#include "core/Geometry.h"
 #include "runtime/Object.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "AverageColor.h"
 
-#include "device/Process.h"
+#include "runtime/Process.h"
 #include "uikit/CGBitmapContext.h"
 #include "uikit/UIColor.h"
 

@@ -7,8 +7,8 @@
 #include "TWHelper.h"
 #include "TWWindow.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
 #include "springboard/SBApplication.h"
 #include "springboard/SpringBoard.h"
 #include "uikit/UIScreen.h"
@@ -84,7 +84,7 @@ void DarwinNotices::receivedRespawnWindow() {
 
 // The front application's interface orientation; SpringBoard's own on the home screen.
 std::int64_t DarwinNotices::frontInterfaceOrientation() const {
-    auto springBoard = std::dynamic_pointer_cast<SpringBoard>(overlay_.process().sharedApplication());
+    auto springBoard = std::dynamic_pointer_cast<SpringBoard>(UIApplication::sharedApplication(overlay_.process()));
     if (!springBoard) return 0;
     if (auto front = springBoard->_accessibilityFrontMostApplication()) return front->currentInterfaceOrientation();
     return springBoard->activeInterfaceOrientation();
@@ -101,7 +101,7 @@ void DarwinNotices::receivedRotationBegan() { followFrontOrientation(frontInterf
 
 void DarwinNotices::receivedRotationCompleted() {
     platform::Process& process = overlay_.process();
-    auto springBoard = std::dynamic_pointer_cast<SpringBoard>(process.sharedApplication());
+    auto springBoard = std::dynamic_pointer_cast<SpringBoard>(UIApplication::sharedApplication(process));
     auto front = springBoard ? springBoard->_accessibilityFrontMostApplication() : nullptr;
     const std::int64_t orientation = frontInterfaceOrientation();
     writeLog(process, kOverlayLibraryName, "Tarnwick", 694, LogLevel::info,

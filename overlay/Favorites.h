@@ -2,7 +2,7 @@
 // "TWFavorite-" followed by a bundle identifier.
 #pragma once
 
-#include "foundation/PropertyList.h"
+#include "core/PropertyList.h"
 
 #include <string>
 #include <vector>

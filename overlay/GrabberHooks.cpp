@@ -5,8 +5,8 @@
 #include "TWHelper.h"
 #include "TWWindow.h"
 
-#include "device/Process.h"
-#include "foundation/NotificationCenter.h"
+#include "foundation/NSNotificationCenter.h"
+#include "runtime/Process.h"
 #include "uikit/CALayer.h"
 #include "uikit/UIKeyboard.h"
 
@@ -48,10 +48,10 @@ void GrabberHooks::addKeyboardMethods(platform::ObjCClass* springBoard) {
 }
 
 void GrabberHooks::observeKeyboard(SpringBoard& springBoard) {
-    NSNotificationCenter& center = overlay_.process().defaultCenter();
+    const Ref<NSNotificationCenter> center = NSNotificationCenter::defaultCenter(overlay_.process());
     const Ref<NSObject> observer = springBoard.ref<NSObject>();
-    center.addObserver(observer, std::string(kNoticeShowKeyboard.selector), UIKeyboardWillShowNotification, nullptr);
-    center.addObserver(observer, std::string(kNoticeHideKeyboard.selector), UIKeyboardWillHideNotification, nullptr);
+    center->addObserver(observer, std::string(kNoticeShowKeyboard.selector), UIKeyboardWillShowNotification, nullptr);
+    center->addObserver(observer, std::string(kNoticeHideKeyboard.selector), UIKeyboardWillHideNotification, nullptr);
 }
 
 void GrabberHooks::keyboardWillShow(const Ref<NSNotification>& notification) {

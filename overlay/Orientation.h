@@ -2,7 +2,7 @@
 // for 4, none for anything else.
 #pragma once
 
-#include "foundation/Geometry.h"
+#include "core/Geometry.h"
 
 #include <cmath>
 #include <cstdint>

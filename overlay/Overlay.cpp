@@ -11,8 +11,8 @@
 #include "TWGrabber.h"
 #include "TWWindow.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
 
 namespace tarnwick {
 

@@ -3,7 +3,7 @@
 // major version, the replaced implementations) and runs the library's load steps in order.
 #pragma once
 
-#include "device/LoadedLibrary.h"
+#include "runtime/LoadedLibrary.h"
 #include "runtime/Object.h"
 #include "uikit/NSIndexPath.h"
 

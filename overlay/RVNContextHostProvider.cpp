@@ -2,9 +2,9 @@
 
 #include "Overlay.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "runtime/Device.h"
 #include "runtime/Message.h"
+#include "runtime/Process.h"
 #include "springboard/FBScene.h"
 #include "springboard/SBApplication.h"
 #include "springboard/SpringBoard.h"
@@ -84,7 +84,7 @@ void RVNContextHostProvider::stopHostingForBundleID(const Identifier& bundleIden
 }
 
 void RVNContextHostProvider::launchSuspendedApplicationWithBundleID(const Identifier& bundleIdentifier) {
-    auto springBoard = std::dynamic_pointer_cast<SpringBoard>(process().sharedApplication());
+    auto springBoard = std::dynamic_pointer_cast<SpringBoard>(UIApplication::sharedApplication(process()));
     if (springBoard && bundleIdentifier)
         springBoard->launchApplicationWithIdentifierSuspended(*bundleIdentifier, true);
 }

@@ -7,7 +7,7 @@
 #include "TWAppTray.h"
 #include "TWWindow.h"
 
-#include "device/Process.h"
+#include "runtime/Process.h"
 #include "uikit/UIScreen.h"
 
 #include <cmath>

@@ -8,8 +8,8 @@
 #include "TWHelper.h"
 #include "TWWindow.h"
 
-#include "device/Process.h"
 #include "foundation/DeviceFiles.h"
+#include "runtime/Process.h"
 #include "springboard/SBApplication.h"
 #include "uikit/UIScreen.h"
 

@@ -7,8 +7,8 @@
 #include "TWAppTray.h"
 #include "TWWindow.h"
 
-#include "device/Process.h"
 #include "foundation/NSBundle.h"
+#include "runtime/Process.h"
 #include "uikit/UIImage.h"
 
 namespace tarnwick {

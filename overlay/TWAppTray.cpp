@@ -8,7 +8,7 @@
 #include "TWHelper.h"
 #include "TWWindow.h"
 
-#include "device/Process.h"
+#include "runtime/Process.h"
 #include "springboard/SBAppSwitcherModel.h"
 #include "springboard/SBApplication.h"
 #include "springboard/SpringBoard.h"
@@ -116,7 +116,7 @@ void TWAppTray::collectionViewDidSelectItemAtIndexPath(const Ref<UICollectionVie
     const TrayItem* entry = item(indexPath);
     const std::optional<std::string> bundleId = entry ? entry->bundleId : std::nullopt;
     dismissAnimated(true);
-    auto springBoard = std::dynamic_pointer_cast<SpringBoard>(process().sharedApplication());
+    auto springBoard = std::dynamic_pointer_cast<SpringBoard>(UIApplication::sharedApplication(process()));
     if (springBoard) {
         if (isFrontApplication(frontApplicationIdentifier(process()), bundleId))
             springBoard->_handleGotoHomeScreenShortcut(nullptr);

@@ -1,6 +1,6 @@
 #include "TWCollectionViewCell.h"
 
-#include "device/Process.h"
+#include "runtime/Process.h"
 #include "uikit/UIColor.h"
 
 namespace tarnwick {

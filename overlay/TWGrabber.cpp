@@ -5,8 +5,8 @@
 #include "TWWindow.h"
 #include "ThemeRect.h"
 
-#include "device/Process.h"
 #include "foundation/DeviceFiles.h"
+#include "runtime/Process.h"
 #include "springboard/SBApplication.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIImage.h"

@@ -7,7 +7,7 @@
 #include "TWGrabber.h"
 #include "TWHelper.h"
 
-#include "device/Process.h"
+#include "runtime/Process.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIGestureRecognizer.h"
 #include "uikit/UIScreen.h"

@@ -10,7 +10,7 @@
 #include "TWGrabber.h"
 #include "TWHelper.h"
 
-#include "device/Process.h"
+#include "runtime/Process.h"
 #include "uikit/UIScreen.h"
 
 namespace tarnwick {

@@ -15,7 +15,7 @@
 #include "TWHelper.h"
 #include "ThemeRect.h"
 
-#include "device/Process.h"
+#include "runtime/Process.h"
 #include "springboard/SBAppSwitcherModel.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIGestureRecognizer.h"

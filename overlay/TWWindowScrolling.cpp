@@ -9,7 +9,7 @@
 #include "TWGrabber.h"
 #include "TWHelper.h"
 
-#include "device/Process.h"
+#include "runtime/Process.h"
 #include "springboard/SBUIController.h"
 
 namespace tarnwick {

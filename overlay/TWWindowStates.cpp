@@ -6,7 +6,7 @@
 #include "TWAppTray.h"
 #include "TWGrabber.h"
 
-#include "device/Process.h"
+#include "runtime/Process.h"
 #include "springboard/SpringBoard.h"
 #include "uikit/UIScreen.h"
 
@@ -46,7 +46,7 @@ void TWWindow::open() {
     const CGPoint offset = scrollView_->contentOffset();
     std::int64_t o = deviceOrientation(process);
     if (o == 0) {
-        auto springBoard = std::dynamic_pointer_cast<SpringBoard>(process.sharedApplication());
+        auto springBoard = std::dynamic_pointer_cast<SpringBoard>(UIApplication::sharedApplication(process));
         if (springBoard && springBoard->interfaceOrientationForCurrentDeviceOrientation() != 0)
             o = springBoard->activeInterfaceOrientation();
     }

@@ -1,8 +1,8 @@
 // Frames in a theme configuration: dictionaries of "x", "y", "width", "height".
 #pragma once
 
-#include "foundation/Geometry.h"
-#include "foundation/PropertyList.h"
+#include "core/Geometry.h"
+#include "core/PropertyList.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #include "CustomizationPages.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
 #include "runtime/SendSuper.h"
 #include "uikit/UIBarButtonItem.h"
 

@@ -1,7 +1,7 @@
 #include "PFHeaderCell.h"
 
-#include "device/Process.h"
 #include "preferences/PSSpecifier.h"
+#include "runtime/Process.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"

@@ -6,7 +6,7 @@
 
 #include "backend/PFObject.h"
 #include "device/Kernel.h"
-#include "device/Process.h"
+#include "runtime/Process.h"
 #include "uikit/UIAlertController.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UITextView.h"

@@ -4,7 +4,7 @@
 // confirmation shows on the root page loaded last once the object is saved.
 #pragma once
 
-#include "foundation/Geometry.h"
+#include "core/Geometry.h"
 
 #include <cstddef>
 #include <string>

@@ -7,9 +7,9 @@
 #include "TWHelper.h"
 
 #include "backend/URLLoading.h"
-#include "device/Device.h"
 #include "device/Kernel.h"
-#include "device/Process.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
 #include "uikit/UIAlertController.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIBarButtonItem.h"

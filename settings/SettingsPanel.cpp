@@ -7,9 +7,9 @@
 
 #include "backend/Parse.h"
 #include "backend/RestProtocol.h"
-#include "device/Device.h"
-#include "device/Process.h"
 #include "foundation/DeviceFiles.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
 
 namespace tarnwick {
 

@@ -1,7 +1,7 @@
 #include "Log.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
 
 namespace tarnwick {
 

@@ -2,7 +2,7 @@
 // methods only, no state: everything is read afresh from disk at every call.
 #pragma once
 
-#include "foundation/PropertyList.h"
+#include "core/PropertyList.h"
 
 #include <optional>
 #include <string>

@@ -4,7 +4,7 @@
 
 #include "TWHelper.h"
 
-#include "device/Device.h"
+#include "device/Phone.h"
 #include "foundation/UTF8.h"
 #include "preferences/PreferenceFiles.h"
 #include "springboard/SpringBoard.h"
@@ -72,7 +72,7 @@ void editPreferences(Simulator& simulator, const Command& command, const Words& 
 
 void screenshot(Simulator& simulator, const Command& command, const Words& words) {
     command.expectWords(words, 2, 2);
-    platform::Device& device = simulator.bootedDevice(command.name);
+    platform::Phone& device = simulator.bootedDevice(command.name);
     const std::filesystem::path file = words[1];
     std::error_code ignored;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);

@@ -2,7 +2,7 @@
 
 #include "backend/EmbeddedServer.h"
 #include "backend/ObjectStore.h"
-#include "foundation/FileSystem.h"
+#include "core/FileSystem.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,19 +1,19 @@
 #include "PhoneState.h"
 
 #include "backend/EmbeddedServer.h"
-#include "device/Device.h"
-#include "preferences/SettingsUser.h"
-#include "device/Process.h"
+#include "device/Phone.h"
+#include "device/SettingsUser.h"
 #include "runtime/Message.h"
+#include "runtime/Process.h"
 #include "springboard/BBServer.h"
 #include "springboard/FBScene.h"
-#include "springboard/Keyboard.h"
-#include "springboard/SBDeckSwitcherViewController.h"
-#include "springboard/SBScreenshotManager.h"
 #include "springboard/FBSceneHostManager.h"
+#include "springboard/Keyboard.h"
 #include "springboard/SBAlertItemsController.h"
 #include "springboard/SBApplication.h"
+#include "springboard/SBDeckSwitcherViewController.h"
 #include "springboard/SBLockScreenManager.h"
+#include "springboard/SBScreenshotManager.h"
 #include "springboard/SpringBoard.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIImage.h"
@@ -137,7 +137,7 @@ json describeSpringBoard(platform::Process& springBoard) {
     json result;
     auto lock = springBoard.sharedInstance<SBLockScreenManager>();
     result["locked"] = lock ? json(lock->isUILocked()) : json();
-    auto application = std::dynamic_pointer_cast<SpringBoard>(springBoard.sharedApplication());
+    auto application = std::dynamic_pointer_cast<SpringBoard>(UIApplication::sharedApplication(springBoard));
     auto front = application ? application->_accessibilityFrontMostApplication() : nullptr;
     result["frontApplication"] = front ? json(front->bundleIdentifier()) : json();
     json applications = json::array();
@@ -205,7 +205,7 @@ json describeView(const UIView* view) {
     return result;
 }
 
-json describeSettings(platform::Device& device) {
+json describeSettings(platform::Phone& device) {
     const auto shown = platform::SettingsScreenReader(device).screen();
     if (!shown) return nullptr;
     json rows = json::array();
@@ -227,7 +227,7 @@ json describeSettings(platform::Device& device) {
     return result;
 }
 
-json describeBackend(platform::Device& device) {
+json describeBackend(platform::Phone& device) {
     json applications = json::object();
     for (const auto& [application, classes] : device.backendServer().hostedObjects())
         for (const auto& [className, objects] : classes)
@@ -237,7 +237,7 @@ json describeBackend(platform::Device& device) {
     return applications;
 }
 
-json describePhone(platform::Device& device) {
+json describePhone(platform::Phone& device) {
     json result;
     result["time"] = device.scheduler().now();
     platform::Process* springBoard = device.springBoard();

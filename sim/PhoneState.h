@@ -7,12 +7,12 @@
 class UIView;
 
 namespace platform {
-class Device;
+class Phone;
 }
 
 namespace sim {
 
-nlohmann::json describePhone(platform::Device& device);
+nlohmann::json describePhone(platform::Phone& device);
 
 // frame, alpha, hidden, transform and cornerRadius of any view, and what its kind adds:
 // contentOffset, contentSize and contentInset of a scroll view, image of an image view,

@@ -2,7 +2,7 @@
 // spaces and double quotes group words (with \" and \\ inside quotes).
 #pragma once
 
-#include "device/DeviceConfig.h"
+#include "core/DeviceConfig.h"
 
 #include <stdexcept>
 #include <string>

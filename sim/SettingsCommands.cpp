@@ -4,8 +4,8 @@
 #include "Command.h"
 #include "Simulator.h"
 
-#include "device/Device.h"
-#include "preferences/SettingsUser.h"
+#include "device/Phone.h"
+#include "device/SettingsUser.h"
 
 #include <map>
 #include <stdexcept>

@@ -3,7 +3,7 @@
 #include "Installer.h"
 #include "PhoneState.h"
 
-#include "device/Device.h"
+#include "device/Phone.h"
 #include "device/Touchscreen.h"
 #include "foundation/UTF8.h"
 #include "springboard/SpringBoard.h"
@@ -134,7 +134,7 @@ void Simulator::boot() {
         throw CommandFailure("cannot write the device description into " +
                              platform::quoteInput(options_.root.string()));
     setUpBackendStore(options_.root, options_.package);
-    device_ = std::make_unique<platform::Device>(options_.root, config_);
+    device_ = std::make_unique<platform::Phone>(options_.root, config_);
     // Log lines may carry text from files on disk; standard output stays UTF-8.
     device_->log().setListener(
         [this](const platform::LogEntry& entry) { out_ << platform::validUTF8(entry.text) << "\n"; });
@@ -145,7 +145,7 @@ void Simulator::boot() {
     touchscreen_ = std::make_unique<platform::Touchscreen>(*device_);
 }
 
-platform::Device& Simulator::bootedDevice(const std::string& command) {
+platform::Phone& Simulator::bootedDevice(const std::string& command) {
     if (!device_) throw ScenarioError("\"" + command + "\" needs a booted device (boot first)");
     return *device_;
 }

@@ -5,7 +5,7 @@
 
 #include "Command.h"
 
-#include "device/DeviceConfig.h"
+#include "core/DeviceConfig.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,7 +16,7 @@
 #include <string>
 
 namespace platform {
-class Device;
+class Phone;
 class Touchscreen;
 }  // namespace platform
 
@@ -40,7 +40,7 @@ public:
     // any other failure (reported on `errors`, naming the line).
     int run(std::istream& scenario, std::ostream& errors);
 
-    platform::Device* device() const { return device_.get(); }
+    platform::Phone* device() const { return device_.get(); }
     const platform::DeviceConfig& config() const { return config_; }
     // The device description, changeable until boot (tests set what no set-up line covers).
     platform::DeviceConfig& config() { return config_; }
@@ -58,7 +58,7 @@ public:
     void ensureInstalled();
     void boot();
     // The booted device, or a ScenarioError naming the command that needs it.
-    platform::Device& bootedDevice(const std::string& command);
+    platform::Phone& bootedDevice(const std::string& command);
     platform::Touchscreen& touchscreen(const std::string& command);
 
 private:
@@ -68,7 +68,7 @@ private:
     std::ostream& out_;
     platform::DeviceConfig config_;
     bool customApps_ = false;
-    std::unique_ptr<platform::Device> device_;
+    std::unique_ptr<platform::Phone> device_;
     std::unique_ptr<platform::Touchscreen> touchscreen_;
 };
 

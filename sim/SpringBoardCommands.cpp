@@ -4,8 +4,8 @@
 #include "Simulator.h"
 
 #include "activator/LAActivator.h"
-#include "device/Device.h"
-#include "device/Process.h"
+#include "device/Phone.h"
+#include "runtime/Process.h"
 #include "springboard/Rotation.h"
 #include "springboard/SBAlertItemsController.h"
 #include "springboard/SBHomeHardwareButton.h"

@@ -4,13 +4,13 @@
 #include "Command.h"
 #include "Simulator.h"
 
-#include "device/Device.h"
+#include "device/Phone.h"
+#include "device/apps/VideoActions.h"
 #include "springboard/BBServer.h"
 #include "springboard/Keyboard.h"
 #include "springboard/SBApplication.h"
 #include "springboard/SBDeckSwitcherViewController.h"
 #include "springboard/SBScreenshotManager.h"
-#include "springboard/apps/VideoActions.h"
 
 #include "foundation/UTF8.h"
 
@@ -33,7 +33,7 @@ std::string noApplication(const std::string& bundle) {
 
 void switcher(Simulator& simulator, const Command& command, const Words& words) {
     command.expectWords(words, 2, 3);
-    platform::Device& device = simulator.bootedDevice(command.name);
+    platform::Phone& device = simulator.bootedDevice(command.name);
     const std::string& verb = words[1];
     if (verb == "show" && words.size() == 2) {
         failWhen(!springboard::showSwitcher(device), "the switcher cannot show now (showing already, or locked)");
@@ -69,7 +69,7 @@ void screenshotButton(Simulator& simulator, const Command& command, const Words&
 
 void keyboard(Simulator& simulator, const Command& command, const Words& words) {
     command.expectWords(words, 2, 2);
-    platform::Device& device = simulator.bootedDevice(command.name);
+    platform::Phone& device = simulator.bootedDevice(command.name);
     if (words[1] == "show") springboard::showKeyboard(device);
     else if (words[1] == "hide") springboard::hideKeyboard(device);
     else throw ScenarioError("usage: " + command.usage);
@@ -88,7 +88,7 @@ void video(Simulator& simulator, const Command& command, const Words& words) {
         "player-appear",           "player-disappear",       "fullscreen-yes", "fullscreen-no"};
     if (std::find(kActions.begin(), kActions.end(), words[2]) == kActions.end())
         throw ScenarioError("usage: " + command.usage);
-    failWhen(!springboard::performVideoAction(simulator.bootedDevice(command.name), words[1], words[2]),
+    failWhen(!apps::performVideoAction(simulator.bootedDevice(command.name), words[1], words[2]),
              platform::quoteInput(words[1]) + " cannot " + words[2] + " (not running, or no such player)");
 }
 

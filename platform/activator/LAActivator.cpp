@@ -1,8 +1,8 @@
 #include "activator/LAActivator.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
 #include "foundation/DeviceFiles.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
 #include "springboard/SBLockScreenManager.h"
 #include "springboard/SpringBoard.h"
 
@@ -80,7 +80,7 @@ std::string LAActivator::currentMode() const {
     platform::Process& springBoard = process();
     auto lock = springBoard.sharedInstance<SBLockScreenManager>();
     if (lock && lock->isUILocked()) return "lockscreen";
-    auto application = std::dynamic_pointer_cast<SpringBoard>(springBoard.sharedApplication());
+    auto application = std::dynamic_pointer_cast<SpringBoard>(UIApplication::sharedApplication(springBoard));
     if (application && application->_accessibilityFrontMostApplication()) return "application";
     return "springboard";
 }
@@ -97,3 +97,12 @@ bool LAActivator::sendEvent(const std::string& eventName) {
     listener->activatorReceiveEvent(*this, event);
     return true;
 }
+
+namespace platform {
+
+void registerActivatorClasses(Runtime& runtime) {
+    runtime.classFor<LAActivator>();
+    runtime.classFor<LAEvent>();
+}
+
+}  // namespace platform

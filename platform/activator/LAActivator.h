@@ -15,6 +15,10 @@
 
 class LAActivator;
 
+namespace platform {
+class Runtime;
+}  // namespace platform
+
 class LAEvent : public NSObject {
 public:
     static constexpr const char* className = "LAEvent";
@@ -98,3 +102,8 @@ private:
     std::map<std::string, std::string> assignments_;
     std::map<std::string, std::shared_ptr<LAListener>> listeners_;
 };
+
+namespace platform {
+// Activator's classes, which a process has once Activator is loaded into it.
+void registerActivatorClasses(Runtime& runtime);
+}  // namespace platform

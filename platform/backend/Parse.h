@@ -7,10 +7,10 @@
 #pragma once
 
 #include "backend/RestProtocol.h"
-#include "device/Device.h"
-#include "device/Process.h"
 #include "foundation/BackgroundThreads.h"
 #include "foundation/NSError.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
 
 #include <functional>
 #include <memory>

@@ -7,7 +7,7 @@
 // 2xx, whose body is {"code": N, "error": "..."} or at least {"error": "..."}.
 #pragma once
 
-#include "backend/HttpTransport.h"
+#include "network/HttpTransport.h"
 
 #include <cstdint>
 #include <map>

@@ -1,8 +1,8 @@
 #include "backend/URLLoading.h"
 
-#include "backend/DeviceNetwork.h"
-#include "device/Device.h"
-#include "device/Process.h"
+#include "network/DeviceNetwork.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
 
 namespace platform {
 

@@ -1,10 +1,11 @@
 #include "device/SubstrateLoader.h"
 
-#include "device/LoadedLibrary.h"
-#include "device/Process.h"
-#include "foundation/FileSystem.h"
-#include "foundation/PropertyList.h"
-#include "foundation/SystemLog.h"
+#include "core/DynamicLibrary.h"
+#include "core/FileSystem.h"
+#include "core/PropertyList.h"
+#include "core/SystemLog.h"
+#include "runtime/LoadedLibrary.h"
+#include "runtime/Process.h"
 
 #include <algorithm>
 
@@ -40,12 +41,10 @@ bool filterMatches(const PlistDictionary& filterFile, const Process& process) {
 void* SubstrateLoader::open(const std::filesystem::path& library) {
     auto known = handles_.find(library);
     if (known != handles_.end()) return known->second;
-    // Kept loaded for the life of the program: objects made by a library's code may outlive
-    // the device that loaded it.
-    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    std::string failure;
+    void* handle = openDynamicLibrary(library, &failure);
     if (!handle) {
-        log_.write(3, std::string("MobileSubstrate: cannot open ") + library.filename().string() +
-                          ": " + dlerror());
+        log_.write(3, "MobileSubstrate: cannot open " + library.filename().string() + ": " + failure);
         return nullptr;
     }
     handles_.emplace(library, handle);

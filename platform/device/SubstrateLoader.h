@@ -2,7 +2,8 @@
 // of the device root is a real shared library with a filter property list ("*.plist") beside
 // it naming the bundles it goes into (Filter / Bundles) or the executables (Filter /
 // Executables). When a process starts, every library whose filter matches it is opened and
-// its entry function run for that process, in the order of the file names.
+// its entry function run for that process, in the order of the file names. A library exports
+// the C function `SubstrateLibraryLoad`, which the loader calls once per process.
 #pragma once
 
 #include <filesystem>
@@ -13,10 +14,14 @@
 namespace platform {
 
 class FileSystem;
+class LoadedLibrary;
 class Process;
 class SystemLog;
 
 inline constexpr const char* kSubstrateLibrariesPath = "/Library/MobileSubstrate/DynamicLibraries/";
+
+using SubstrateLibraryLoadFunction = LoadedLibrary* (*)(Process& process);
+inline constexpr const char* kSubstrateLibraryLoadSymbol = "SubstrateLibraryLoad";
 
 class SubstrateLoader {
 public:

@@ -1,6 +1,6 @@
 #include "device/Touchscreen.h"
 
-#include "device/Device.h"
+#include "runtime/Device.h"
 #include "springboard/SpringBoard.h"
 #include "uikit/ScreenGeometry.h"
 #include "uikit/UITouch.h"

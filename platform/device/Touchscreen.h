@@ -5,7 +5,7 @@
 // the clock after the lift (the caller decides how long to wait).
 #pragma once
 
-#include "foundation/Geometry.h"
+#include "core/Geometry.h"
 #include "runtime/Object.h"
 #include "uikit/TouchDispatch.h"
 

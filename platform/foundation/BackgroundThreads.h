@@ -8,7 +8,7 @@
 // released, and every worker is joined.
 #pragma once
 
-#include "foundation/Scheduler.h"
+#include "core/Scheduler.h"
 
 #include <atomic>
 #include <functional>

@@ -3,7 +3,7 @@
 // writeToFile:atomically:.
 #pragma once
 
-#include "foundation/PropertyList.h"
+#include "core/PropertyList.h"
 
 #include <optional>
 #include <string>

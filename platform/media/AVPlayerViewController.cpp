@@ -1,6 +1,6 @@
 #include "media/AVPlayerViewController.h"
 
-#include "device/Process.h"
+#include "runtime/Process.h"
 #include "uikit/UIScreen.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "preferences/ALApplicationListController.h"
 
-#include "device/Process.h"
 #include "preferences/ApplicationList.h"
 #include "preferences/PSSpecifier.h"
+#include "runtime/Process.h"
 
 namespace {
 

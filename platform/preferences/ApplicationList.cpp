@@ -1,7 +1,7 @@
 #include "preferences/ApplicationList.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
 #include "springboard/IconArt.h"
 #include "uikit/UIImage.h"
 

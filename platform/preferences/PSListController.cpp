@@ -1,7 +1,5 @@
 #include "preferences/PSListController.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
 #include "foundation/DeviceFiles.h"
 #include "preferences/ALApplicationListController.h"
 #include "preferences/ApplicationList.h"
@@ -9,6 +7,8 @@
 #include "preferences/PSSpecifier.h"
 #include "preferences/PSTableCell.h"
 #include "preferences/PreferenceBundle.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
 #include "runtime/SendSuper.h"
 #include "uikit/TargetAction.h"
 #include "uikit/UIBarButtonItem.h"

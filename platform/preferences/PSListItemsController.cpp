@@ -1,7 +1,7 @@
 #include "preferences/PSListItemsController.h"
 
-#include "device/Process.h"
 #include "preferences/PSSpecifier.h"
+#include "runtime/Process.h"
 
 namespace {
 

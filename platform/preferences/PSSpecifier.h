@@ -6,7 +6,7 @@
 // before the name, if any.
 #pragma once
 
-#include "foundation/PropertyList.h"
+#include "core/PropertyList.h"
 #include "runtime/Object.h"
 
 #include <cstdint>

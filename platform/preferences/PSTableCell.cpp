@@ -1,7 +1,7 @@
 #include "preferences/PSTableCell.h"
 
-#include "device/Process.h"
 #include "preferences/PSSpecifier.h"
+#include "runtime/Process.h"
 #include "uikit/Drawing.h"
 #include "uikit/TextLines.h"
 #include "uikit/UIColor.h"

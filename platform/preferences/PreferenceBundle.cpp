@@ -1,8 +1,9 @@
 #include "preferences/PreferenceBundle.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "core/DynamicLibrary.h"
 #include "foundation/DeviceFiles.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
 
 #include <dlfcn.h>
 
@@ -33,12 +34,11 @@ PreferenceBundle* loadPreferenceBundle(Process& process, const std::string& bund
     }
     if (const LoadedLibrary* loaded = process.library(*executable))
         return const_cast<PreferenceBundle*>(dynamic_cast<const PreferenceBundle*>(loaded));
-    // Kept loaded for the life of the program, as the substrate loader keeps its libraries:
-    // objects made by the module's code may outlive the process.
     const auto module = process.device().files().resolve(bundlePath + "/" + *executable);
-    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    std::string failure;
+    void* handle = openDynamicLibrary(module, &failure);
     if (!handle) {
-        reportFailure(process, bundlePath, dlerror());
+        reportFailure(process, bundlePath, failure);
         return nullptr;
     }
     auto entry = reinterpret_cast<PreferenceBundleLoadFunction>(dlsym(handle, kPreferenceBundleLoadSymbol));

@@ -5,7 +5,7 @@
 // bundle's folder.
 #pragma once
 
-#include "device/LoadedLibrary.h"
+#include "runtime/LoadedLibrary.h"
 
 #include <cstdint>
 #include <optional>

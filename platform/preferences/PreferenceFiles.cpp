@@ -1,7 +1,7 @@
 #include "preferences/PreferenceFiles.h"
 
-#include "foundation/FileSystem.h"
-#include "foundation/NumberConversion.h"
+#include "core/FileSystem.h"
+#include "core/NumberConversion.h"
 
 #include <cstdlib>
 #include <sstream>

@@ -3,7 +3,7 @@
 // in the binary format.
 #pragma once
 
-#include "foundation/PropertyList.h"
+#include "core/PropertyList.h"
 
 #include <optional>
 #include <string>

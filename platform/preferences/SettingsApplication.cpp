@@ -1,13 +1,13 @@
 #include "preferences/SettingsApplication.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
 #include "foundation/DeviceFiles.h"
 #include "preferences/ALApplicationListController.h"
 #include "preferences/PSListItemsController.h"
 #include "preferences/PSSpecifier.h"
 #include "preferences/PSTableCell.h"
 #include "preferences/PreferenceBundle.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UINavigationController.h"
 
@@ -47,25 +47,22 @@ Ref<PSListController> PrefsListController::controllerForSpecifier(const Ref<PSSp
 
 namespace preferences {
 
-springboard::ApplicationKind settingsApplication() {
-    springboard::ApplicationKind kind = springboard::plainApplication();
-    kind.registerClasses = [](platform::Runtime& runtime) {
-        runtime.classFor<PSSpecifier>();
-        runtime.classFor<PSTableCell>();
-        runtime.classFor<PSListController>();
-        runtime.classFor<PSListItemsController>();
-        runtime.classFor<ALApplicationListController>();
-        runtime.classFor<PrefsListController>();
-        runtime.classFor<UINavigationController>();
-        runtime.classFor<UIBarButtonItem>();
-        runtime.classFor<UINavigationItem>();
-    };
-    kind.makeRootViewController = [](platform::Process& process, const std::string&) -> Ref<UIViewController> {
-        auto navigation = process.make<UINavigationController>();
-        navigation->pushViewControllerAnimated(process.make<PrefsListController>(), false);
-        return navigation;
-    };
-    return kind;
+void registerSettingsClasses(platform::Runtime& runtime) {
+    runtime.classFor<PSSpecifier>();
+    runtime.classFor<PSTableCell>();
+    runtime.classFor<PSListController>();
+    runtime.classFor<PSListItemsController>();
+    runtime.classFor<ALApplicationListController>();
+    runtime.classFor<PrefsListController>();
+    runtime.classFor<UINavigationController>();
+    runtime.classFor<UIBarButtonItem>();
+    runtime.classFor<UINavigationItem>();
+}
+
+Ref<UIViewController> makeSettingsScreen(platform::Process& process) {
+    auto navigation = process.make<UINavigationController>();
+    navigation->pushViewControllerAnimated(process.make<PrefsListController>(), false);
+    return navigation;
 }
 
 }  // namespace preferences

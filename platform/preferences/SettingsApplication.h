@@ -6,7 +6,6 @@
 #pragma once
 
 #include "preferences/PSListController.h"
-#include "springboard/apps/ApplicationKind.h"
 
 inline constexpr const char* kSettingsBundleIdentifier = "com.apple.Preferences";
 inline constexpr const char* kPreferenceLoaderEntriesPath = "/Library/PreferenceLoader/Preferences/";
@@ -27,9 +26,17 @@ protected:
     Ref<PSListController> controllerForSpecifier(const Ref<PSSpecifier>& entry) override;
 };
 
+class UIViewController;
+
+namespace platform {
+class Runtime;
+}  // namespace platform
+
 namespace preferences {
 
-// The preference framework's classes and the Settings application's first screen.
-springboard::ApplicationKind settingsApplication();
+// The preference framework's classes and the Settings application's own.
+void registerSettingsClasses(platform::Runtime& runtime);
+// The Settings application's first screen: its first page in a navigation controller.
+Ref<UIViewController> makeSettingsScreen(platform::Process& process);
 
 }  // namespace preferences

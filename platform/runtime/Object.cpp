@@ -1,6 +1,6 @@
 #include "runtime/Object.h"
 
-#include "device/Process.h"
+#include "runtime/Process.h"
 #include "runtime/Runtime.h"
 
 #include <cstdio>

@@ -3,8 +3,8 @@
 // one calls it through this with its superclass's type.
 #pragma once
 
-#include "device/Process.h"
 #include "runtime/Message.h"
+#include "runtime/Process.h"
 
 #include <string>
 

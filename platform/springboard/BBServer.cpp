@@ -1,7 +1,7 @@
 #include "springboard/BBServer.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
 #include "springboard/BulletinViews.h"
 #include "springboard/SBApplication.h"
 #include "springboard/SBLockScreenManager.h"

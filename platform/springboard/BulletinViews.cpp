@@ -1,6 +1,6 @@
 #include "springboard/BulletinViews.h"
 
-#include "device/Process.h"
+#include "runtime/Process.h"
 #include "springboard/BBServer.h"
 #include "springboard/IconArt.h"
 #include "springboard/SBApplication.h"

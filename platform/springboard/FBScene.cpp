@@ -1,6 +1,6 @@
 #include "springboard/FBScene.h"
 
-#include "device/Process.h"
+#include "runtime/Process.h"
 
 Ref<FBSMutableSceneSettings> FBSMutableSceneSettings::mutableCopy() const {
     return process().make<FBSMutableSceneSettings>(backgrounded_);

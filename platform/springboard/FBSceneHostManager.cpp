@@ -1,7 +1,7 @@
 #include "springboard/FBSceneHostManager.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
 #include "springboard/ScreenComposition.h"
 #include "uikit/ScreenGeometry.h"
 #include "uikit/UIApplication.h"
@@ -72,8 +72,8 @@ CGRect FBSceneHostManager::applicationScreen() const {
     platform::Process* application = process().device().applicationProcess(bundleIdentifier_);
     const CGSize panel = UIScreen::mainScreen(process())->bounds().size;
     const std::int64_t orientation =
-        application && application->sharedApplication()
-            ? application->sharedApplication()->statusBarOrientation()
+        application && UIApplication::sharedApplication(*application)
+            ? UIApplication::sharedApplication(*application)->statusBarOrientation()
             : 1;
     return {{0, 0}, platform::interfaceSize(orientation, panel)};
 }

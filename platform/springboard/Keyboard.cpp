@@ -1,8 +1,8 @@
 #include "springboard/Keyboard.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
-#include "foundation/NotificationCenter.h"
+#include "foundation/NSNotificationCenter.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
 #include "springboard/ScreenComposition.h"
 #include "springboard/SpringBoardViews.h"
 #include "uikit/Drawing.h"
@@ -75,7 +75,7 @@ void SBKeyboardController::move(bool show) {
     const CGRect begin = isKeyboardShowing() ? frame_ : below;
     const CGRect end = show ? onScreen : below;
 
-    springBoard.defaultCenter().postNotificationName(
+    NSNotificationCenter::defaultCenter(springBoard)->postNotificationName(
         show ? UIKeyboardWillShowNotification : UIKeyboardWillHideNotification, nullptr,
         {{UIKeyboardFrameBeginUserInfoKey, std::any(begin)}, {UIKeyboardFrameEndUserInfoKey, std::any(end)}});
 

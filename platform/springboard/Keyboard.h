@@ -3,7 +3,7 @@
 // with UIKeyboardWillShowNotification or UIKeyboardWillHideNotification.
 #pragma once
 
-#include "foundation/Geometry.h"
+#include "core/Geometry.h"
 #include "runtime/Object.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "springboard/Rotation.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
 #include "springboard/SBApplication.h"
 #include "springboard/SpringBoard.h"
 #include "uikit/UIScreen.h"
@@ -19,12 +19,13 @@ bool isTablet(platform::Process& process) {
 }
 
 void hearTurn(platform::Process& process, std::int64_t orientation) {
-    if (auto application = process.sharedApplication()) application->deviceOrientationDidChange(orientation);
+    if (auto application = UIApplication::sharedApplication(process))
+        application->deviceOrientationDidChange(orientation);
 }
 
 void turnToDevice(platform::Process& process) {
     const std::int64_t orientation = process.device().orientation();
-    auto application = process.sharedApplication();
+    auto application = UIApplication::sharedApplication(process);
     if (application && isInterfaceOrientation(orientation) &&
         application->ownInterfaceOrientation() != orientation)
         application->deviceOrientationDidChange(orientation);

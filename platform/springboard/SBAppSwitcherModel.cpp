@@ -1,6 +1,6 @@
 #include "springboard/SBAppSwitcherModel.h"
 
-#include "device/Process.h"
+#include "runtime/Process.h"
 
 void SBAppSwitcherModel::addToFront(const std::string& displayIdentifier) {
     removeDisplayItem(displayIdentifier);

@@ -1,10 +1,9 @@
 #include "springboard/SBApplication.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
 #include "springboard/FBScene.h"
 #include "springboard/IconArt.h"
-#include "springboard/apps/SimulatedApplication.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIImage.h"
 
@@ -25,13 +24,14 @@ Ref<FBScene> SBApplication::mainScene() const { return isRunning() ? scene_ : nu
 
 std::int64_t SBApplication::currentInterfaceOrientation() const {
     const platform::Process* running = applicationProcess();
-    return running && running->sharedApplication() ? running->sharedApplication()->statusBarOrientation() : 1;
+    const Ref<UIApplication> application = running ? UIApplication::sharedApplication(*running) : nullptr;
+    return application ? application->statusBarOrientation() : 1;
 }
 
 bool SBApplication::startProcess() {
     if (isRunning()) return false;
     scene_ = process().make<FBScene>(bundleIdentifier_);
-    springboard::startApplicationProcess(process().device(), bundleIdentifier_, displayName_);
+    process().device().startApplicationProcess(bundleIdentifier_, displayName_);
     return true;
 }
 

@@ -2,7 +2,7 @@
 // application objects, and the icons it draws for them.
 #pragma once
 
-#include "device/DeviceConfig.h"
+#include "core/DeviceConfig.h"
 #include "runtime/Message.h"
 
 #include <cstdint>

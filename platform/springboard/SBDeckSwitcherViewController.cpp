@@ -1,7 +1,7 @@
 #include "springboard/SBDeckSwitcherViewController.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
 #include "springboard/SBAppSwitcherModel.h"
 #include "springboard/SBApplication.h"
 #include "springboard/SBLockScreenManager.h"
@@ -16,7 +16,7 @@ void callCompletion(const std::function<void()>& completion) {
 }
 
 Ref<SpringBoard> springBoardOf(platform::Process& process) {
-    return std::dynamic_pointer_cast<SpringBoard>(process.sharedApplication());
+    return std::dynamic_pointer_cast<SpringBoard>(UIApplication::sharedApplication(process));
 }
 
 Ref<SBApplication> applicationFor(platform::Process& process, const Ref<SBDisplayItem>& item) {

@@ -1,12 +1,12 @@
 #include "springboard/SBHomeHardwareButton.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
 #include "springboard/SpringBoard.h"
 
 void SBHomeHardwareButton::registerMethods(platform::ObjCClass& cls) {
     kSinglePressUp.define(cls, [](SBHomeHardwareButton& self, Ref<NSObject>) {
-        if (auto springBoard = std::dynamic_pointer_cast<SpringBoard>(self.process().sharedApplication()))
+        if (auto springBoard = std::dynamic_pointer_cast<SpringBoard>(UIApplication::sharedApplication(self.process())))
             springBoard->performHomeAction();
     });
 }
@@ -25,7 +25,7 @@ void pressHomeButton(platform::Device& device) {
     if (!process) return;
     if (auto button = process->sharedInstance<SBHomeHardwareButton>()) {
         button->singlePressUp(nullptr);
-    } else if (auto springBoard = std::dynamic_pointer_cast<SpringBoard>(process->sharedApplication())) {
+    } else if (auto springBoard = std::dynamic_pointer_cast<SpringBoard>(UIApplication::sharedApplication(*process))) {
         springBoard->_handleMenuButtonEvent();
     }
 }

@@ -1,6 +1,6 @@
 #include "springboard/SBLockScreenManager.h"
 
-#include "device/Process.h"
+#include "runtime/Process.h"
 #include "springboard/SpringBoardViews.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"

@@ -1,7 +1,7 @@
 #include "springboard/SBScreenshotManager.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
 #include "springboard/ScreenComposition.h"
 #include "springboard/SpringBoardViews.h"
 #include "uikit/Renderer.h"

@@ -1,7 +1,7 @@
 #include "springboard/ScreenComposition.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
 #include "springboard/SBApplication.h"
 #include "springboard/SBLockScreenManager.h"
 #include "springboard/SpringBoard.h"
@@ -16,7 +16,7 @@ namespace springboard {
 std::vector<Ref<UIWindow>> visibleWindows(platform::Process& process) {
     std::vector<Ref<UIWindow>> windows;
     // The layer's state: a window may answer isHidden differently from what it shows.
-    for (const auto& window : process.windows())
+    for (const auto& window : UIApplication::windows(process))
         if (!window->layer().hidden) windows.push_back(window);
     std::stable_sort(windows.begin(), windows.end(), [](const auto& a, const auto& b) {
         return a->windowLevel() < b->windowLevel();
@@ -28,7 +28,7 @@ std::vector<Ref<UIWindow>> screenWindows(platform::Device& device) {
     platform::Process* springBoardProcess = device.springBoard();
     if (!springBoardProcess) return {};
     std::vector<Ref<UIWindow>> windows = visibleWindows(*springBoardProcess);
-    auto springBoard = std::dynamic_pointer_cast<SpringBoard>(springBoardProcess->sharedApplication());
+    auto springBoard = std::dynamic_pointer_cast<SpringBoard>(UIApplication::sharedApplication(*springBoardProcess));
     const Ref<SBApplication> front = springBoard ? springBoard->_accessibilityFrontMostApplication() : nullptr;
     if (platform::Process* application = front ? device.applicationProcess(front->bundleIdentifier()) : nullptr) {
         std::erase_if(windows, [](const Ref<UIWindow>& window) { return window->windowLevel() < 0; });
@@ -48,13 +48,13 @@ std::vector<Ref<UIWindow>> screenWindows(platform::Device& device) {
 
 std::int64_t screenOrientation(platform::Device& device) {
     platform::Process* springBoard = device.springBoard();
-    const Ref<UIApplication> application = springBoard ? springBoard->sharedApplication() : nullptr;
+    const Ref<UIApplication> application = springBoard ? UIApplication::sharedApplication(*springBoard) : nullptr;
     // SpringBoard's status bar orientation is the screen's.
     return application ? application->statusBarOrientation() : 1;
 }
 
 void drawApplicationDisplay(cairo_t* context, platform::Process& application) {
-    const Ref<UIApplication> object = application.sharedApplication();
+    const Ref<UIApplication> object = UIApplication::sharedApplication(application);
     if (!object) return;
     platform::drawWindows(context, visibleWindows(application), UIScreen::mainScreen(application)->bounds().size,
                           object->statusBarOrientation());

@@ -1,7 +1,7 @@
 #include "springboard/SpringBoard.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
 #include "springboard/FBScene.h"
 #include "springboard/Rotation.h"
 #include "springboard/SBAppSwitcherModel.h"

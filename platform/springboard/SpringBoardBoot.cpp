@@ -1,8 +1,7 @@
 #include "springboard/SpringBoard.h"
 
-#include "activator/LAActivator.h"
-#include "device/Device.h"
-#include "device/Process.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
 #include "springboard/BBServer.h"
 #include "springboard/FBScene.h"
 #include "springboard/Keyboard.h"
@@ -43,16 +42,13 @@ void registerSpringBoardClasses(platform::Runtime& runtime, double coreFoundatio
     runtime.classFor<FBSMutableSceneSettings>();
     runtime.classFor<FBSceneHostManager>();
     runtime.classFor<FBSceneHostWrapperView>();
-    // Activator lives in SpringBoard.
-    runtime.classFor<LAActivator>();
-    runtime.classFor<LAEvent>();
 }
 
 }  // namespace
 
 Ref<SpringBoard> springBoardApplication(platform::Device& device) {
     platform::Process* process = device.springBoard();
-    return process ? std::dynamic_pointer_cast<SpringBoard>(process->sharedApplication()) : nullptr;
+    return process ? std::dynamic_pointer_cast<SpringBoard>(UIApplication::sharedApplication(*process)) : nullptr;
 }
 
 platform::Process& boot(platform::Device& device) {

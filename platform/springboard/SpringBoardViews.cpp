@@ -1,7 +1,7 @@
 #include "springboard/SpringBoardViews.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
 #include "springboard/BulletinViews.h"
 #include "springboard/IconArt.h"
 #include "springboard/SBAlertItemsController.h"
@@ -214,7 +214,7 @@ public:
 
 private:
     void launch() {
-        if (auto springBoard = std::dynamic_pointer_cast<SpringBoard>(process().sharedApplication()))
+        if (auto springBoard = std::dynamic_pointer_cast<SpringBoard>(UIApplication::sharedApplication(process())))
             springBoard->launchApplicationWithIdentifierSuspended(application_->bundleIdentifier(), false);
     }
 

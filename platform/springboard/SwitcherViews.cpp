@@ -1,8 +1,8 @@
 #include "springboard/SwitcherViews.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "runtime/Device.h"
 #include "runtime/Message.h"
+#include "runtime/Process.h"
 #include "springboard/IconArt.h"
 #include "springboard/SBAppSwitcherModel.h"
 #include "springboard/SBApplication.h"
@@ -105,7 +105,7 @@ private:
         platform::Process& springBoard = process();
         const CGSize panel = UIScreen::mainScreen(springBoard)->bounds().size;
         if (!bundleIdentifier_) {
-            auto board = std::dynamic_pointer_cast<SpringBoard>(springBoard.sharedApplication());
+            auto board = std::dynamic_pointer_cast<SpringBoard>(UIApplication::sharedApplication(springBoard));
             if (!board || !board->homeScreenWindow()) return;
             const std::int64_t orientation = board->ownInterfaceOrientation();
             drawFitted(cr, display, platform::interfaceSize(orientation, panel), [&] {
@@ -114,13 +114,13 @@ private:
             return;
         }
         platform::Process* application = springBoard.device().applicationProcess(*bundleIdentifier_);
-        if (!application || !application->sharedApplication()) {
+        if (!application || !UIApplication::sharedApplication(*application)) {
             const AppColor color = colorForApplication(*bundleIdentifier_);
             cairo_set_source_rgb(cr, color.red, color.green, color.blue);
             cairo_paint(cr);
             return;
         }
-        const std::int64_t orientation = application->sharedApplication()->statusBarOrientation();
+        const std::int64_t orientation = UIApplication::sharedApplication(*application)->statusBarOrientation();
         drawFitted(cr, display, platform::interfaceSize(orientation, panel),
                    [&] { drawApplicationDisplay(cr, *application); });
     }

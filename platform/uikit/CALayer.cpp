@@ -1,6 +1,6 @@
 #include "uikit/CALayer.h"
 
-#include "device/Process.h"
+#include "runtime/Process.h"
 #include "uikit/UIView.h"
 
 void CALayer::addAnimation(const Ref<CAAnimation>& animation, const std::string& key) {

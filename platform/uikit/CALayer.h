@@ -2,7 +2,7 @@
 // clipping, shadow, stacking, visibility, and animations by key.
 #pragma once
 
-#include "foundation/Geometry.h"
+#include "core/Geometry.h"
 #include "runtime/Object.h"
 
 #include <map>

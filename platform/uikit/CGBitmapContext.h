@@ -5,7 +5,7 @@
 // through cairo; the buffer holds the result as soon as a drawing call returns.
 #pragma once
 
-#include "foundation/Geometry.h"
+#include "core/Geometry.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Drawing helpers shared by the views that draw content of their own and by the renderer.
 #pragma once
 
-#include "foundation/Geometry.h"
+#include "core/Geometry.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 // corner radii and shadows.
 #pragma once
 
-#include "foundation/Geometry.h"
+#include "core/Geometry.h"
 #include "runtime/Object.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // orientation's, and the render server turns them onto the panel.
 #pragma once
 
-#include "foundation/Geometry.h"
+#include "core/Geometry.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "uikit/TouchDispatch.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
 #include "uikit/ScreenGeometry.h"
 #include "uikit/UIGestureRecognizer.h"
 #include "uikit/UIScrollView.h"

@@ -5,7 +5,7 @@
 // the other recognisers fail and hear nothing more, and no scroll view starts dragging.
 #pragma once
 
-#include "foundation/Geometry.h"
+#include "core/Geometry.h"
 #include "runtime/Object.h"
 
 #include <cstdint>

@@ -1,16 +1,51 @@
 #include "uikit/UIApplication.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
 #include "uikit/UIWindow.h"
+
+namespace {
+
+// What UIKit keeps for a process: its shared application object and its windows.
+struct ApplicationState {
+    Ref<UIApplication> application;
+    std::vector<WeakRef<UIWindow>> windows;
+    WeakRef<UIWindow> keyWindow;
+};
+
+ApplicationState& stateOf(const platform::Process& process) {
+    return process.frameworkState<ApplicationState>();
+}
+
+}  // namespace
 
 void UIApplication::registerMethods(platform::ObjCClass& cls) {
     kInit.define(cls, [](UIApplication& self) { return self.ref<UIApplication>(); });
 }
 
-Ref<UIApplication> UIApplication::sharedApplication(platform::Process& process) {
-    return process.sharedApplication();
+Ref<UIApplication> UIApplication::sharedApplication(const platform::Process& process) {
+    return stateOf(process).application;
 }
+
+std::vector<Ref<UIWindow>> UIApplication::windows(const platform::Process& process) {
+    std::vector<Ref<UIWindow>> live;
+    for (const auto& window : stateOf(process).windows)
+        if (auto strong = window.lock()) live.push_back(std::move(strong));
+    return live;
+}
+
+Ref<UIWindow> UIApplication::keyWindow(const platform::Process& process) {
+    return stateOf(process).keyWindow.lock();
+}
+
+void UIApplication::windowWasMade(const Ref<UIWindow>& window) {
+    auto& windows = stateOf(window->process()).windows;
+    for (const auto& known : windows)
+        if (known.lock() == window) return;
+    windows.push_back(window);
+}
+
+void UIApplication::windowBecameKey(const Ref<UIWindow>& window) { stateOf(window->process()).keyWindow = window; }
 
 std::string UIApplication::displayIdentifier(platform::Process& process) {
     return process.bundleIdentifier();
@@ -25,9 +60,9 @@ bool UIApplication::openURL(const std::string& url) {
     return true;
 }
 
-std::vector<Ref<UIWindow>> UIApplication::windows() const { return process().windows(); }
+std::vector<Ref<UIWindow>> UIApplication::windows() const { return windows(process()); }
 
-Ref<UIWindow> UIApplication::keyWindow() const { return process().keyWindow(); }
+Ref<UIWindow> UIApplication::keyWindow() const { return keyWindow(process()); }
 
 void UIApplication::setStatusBarOrientation(std::int64_t orientation, double duration) {
     if (orientation == interfaceOrientation_) return;
@@ -50,10 +85,10 @@ void UIApplication::deviceOrientationDidChange(std::int64_t orientation) {
 namespace platform {
 
 Ref<UIApplication> UIApplicationMain(Process& process, const Ref<UIApplication>& application) {
-    process.device().loader().loadInto(process);
+    process.device().loadLibraries(process);
     Ref<UIApplication> initialised = application->init();
-    process.setApplication(initialised ? initialised : application);
-    return process.sharedApplication();
+    stateOf(process).application = initialised ? initialised : application;
+    return stateOf(process).application;
 }
 
 }  // namespace platform

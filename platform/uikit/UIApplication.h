@@ -22,7 +22,15 @@ public:
 
     static void registerMethods(platform::ObjCClass& cls);
 
-    static Ref<UIApplication> sharedApplication(platform::Process& process);
+    // The process's shared application object; none before UIApplicationMain.
+    static Ref<UIApplication> sharedApplication(const platform::Process& process);
+    // The windows made in the process, in the order they were made (a window lives as long as
+    // its owner keeps it), and the key window among them.
+    static std::vector<Ref<UIWindow>> windows(const platform::Process& process);
+    static Ref<UIWindow> keyWindow(const platform::Process& process);
+    // A window reports that it was made, and that it became the key window.
+    static void windowWasMade(const Ref<UIWindow>& window);
+    static void windowBecameKey(const Ref<UIWindow>& window);
 
     Ref<UIApplication> init() { return kInit(*this); }
 

@@ -1,6 +1,6 @@
 #include "uikit/UICollectionView.h"
 
-#include "device/Process.h"
+#include "runtime/Process.h"
 
 Ref<UICollectionViewCell> UICollectionView::dequeueReusableCellWithReuseIdentifierForIndexPath(
     const std::string& identifier, NSIndexPath indexPath) {

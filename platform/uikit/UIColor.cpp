@@ -1,6 +1,6 @@
 #include "uikit/UIColor.h"
 
-#include "device/Process.h"
+#include "runtime/Process.h"
 
 Ref<UIColor> UIColor::colorWithRedGreenBlueAlpha(platform::Process& process, double red,
                                                  double green, double blue, double alpha) {

@@ -1,7 +1,7 @@
 #include "uikit/UIGestureRecognizer.h"
 
-#include "device/Process.h"
 #include "runtime/Message.h"
+#include "runtime/Process.h"
 #include "uikit/UITouch.h"
 #include "uikit/UIView.h"
 

@@ -8,7 +8,7 @@
 // setState (Ended, Cancelled, Failed) ends the recognition: nothing more is reported.
 #pragma once
 
-#include "foundation/Geometry.h"
+#include "core/Geometry.h"
 #include "runtime/Object.h"
 
 #include <cstdint>

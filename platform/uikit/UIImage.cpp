@@ -1,7 +1,7 @@
 #include "uikit/UIImage.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
 
 UIImage::UIImage(cairo_surface_t* surface, std::optional<std::string> devicePath)
     : surface_(surface), devicePath_(std::move(devicePath)) {}

@@ -2,7 +2,7 @@
 // from, which the inspector reports.
 #pragma once
 
-#include "foundation/Geometry.h"
+#include "core/Geometry.h"
 #include "runtime/Object.h"
 
 #include <optional>

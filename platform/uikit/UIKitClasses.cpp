@@ -1,6 +1,5 @@
 #include "uikit/UIKitClasses.h"
 
-#include "foundation/NotificationCenter.h"
 #include "runtime/Runtime.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UICollectionView.h"
@@ -17,7 +16,6 @@
 namespace platform {
 
 void registerUIKitClasses(Runtime& runtime) {
-    runtime.classFor<NSNotification>();
     runtime.classFor<UIApplication>();
     runtime.classFor<UIColor>();
     runtime.classFor<UIFont>();

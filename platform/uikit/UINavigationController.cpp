@@ -1,6 +1,6 @@
 #include "uikit/UINavigationController.h"
 
-#include "device/Process.h"
+#include "runtime/Process.h"
 #include "uikit/Drawing.h"
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UIColor.h"

@@ -1,7 +1,7 @@
 #include "uikit/UIScreen.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UITapticEngine.h"
 
@@ -34,7 +34,7 @@ void UIDevice::setOrientationValue(std::int64_t orientation) {
     const std::int64_t before = this->orientation();
     orientationOverride_ = orientation;
     if (orientation == before) return;
-    if (const Ref<UIApplication> application = process().sharedApplication())
+    if (const Ref<UIApplication> application = UIApplication::sharedApplication(process()))
         application->deviceOrientationDidChange(orientation);
 }
 

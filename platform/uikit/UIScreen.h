@@ -2,7 +2,7 @@
 // them to that process.
 #pragma once
 
-#include "foundation/Geometry.h"
+#include "core/Geometry.h"
 #include "runtime/Message.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "uikit/UIScrollView.h"
 
-#include "device/Process.h"
+#include "runtime/Process.h"
 #include "uikit/UITouch.h"
 
 #include <algorithm>

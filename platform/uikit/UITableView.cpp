@@ -1,7 +1,7 @@
 #include "uikit/UITableView.h"
 
-#include "device/Process.h"
 #include "runtime/Message.h"
+#include "runtime/Process.h"
 #include "uikit/UIGestureRecognizer.h"
 
 namespace {

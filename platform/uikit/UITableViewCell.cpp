@@ -1,6 +1,6 @@
 #include "uikit/UITableViewCell.h"
 
-#include "device/Process.h"
+#include "runtime/Process.h"
 
 void UITableViewCell::awakeInProcess() {
     UIView::awakeInProcess();

@@ -1,6 +1,6 @@
 #include "uikit/UITextView.h"
 
-#include "device/Process.h"
+#include "runtime/Process.h"
 #include "uikit/Drawing.h"
 #include "uikit/TextLines.h"
 #include "uikit/UIColor.h"

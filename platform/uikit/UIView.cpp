@@ -1,6 +1,6 @@
 #include "uikit/UIView.h"
 
-#include "device/Process.h"
+#include "runtime/Process.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIGestureRecognizer.h"
 #include "uikit/UIWindow.h"

@@ -2,7 +2,7 @@
 // centre) and the frame is derived from them. Subviews are stacked in order, lowest first.
 #pragma once
 
-#include "foundation/Geometry.h"
+#include "core/Geometry.h"
 #include "runtime/Object.h"
 #include "uikit/CALayer.h"
 

@@ -1,7 +1,7 @@
 #include "uikit/UIViewController.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "runtime/Device.h"
+#include "runtime/Process.h"
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"

@@ -1,6 +1,6 @@
 #include "uikit/UIWindow.h"
 
-#include "device/Process.h"
+#include "runtime/Process.h"
 #include "uikit/ScreenGeometry.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIScreen.h"
@@ -22,7 +22,7 @@ void UIWindow::setHidden(bool hidden) {
     }
 }
 
-void UIWindow::awakeInProcess() { process().registerWindow(ref<UIWindow>()); }
+void UIWindow::awakeInProcess() { UIApplication::windowWasMade(ref<UIWindow>()); }
 
 void UIWindow::setRootViewController(const Ref<UIViewController>& controller) {
     if (rootViewController_ && rootViewController_->isViewLoaded())
@@ -36,10 +36,10 @@ void UIWindow::setRootViewController(const Ref<UIViewController>& controller) {
 
 void UIWindow::makeKeyAndVisible() {
     setHidden(false);
-    process().setKeyWindow(ref<UIWindow>());
+    UIApplication::windowBecameKey(ref<UIWindow>());
 }
 
-bool UIWindow::isKeyWindow() const { return process().keyWindow().get() == this; }
+bool UIWindow::isKeyWindow() const { return UIApplication::keyWindow(process()).get() == this; }
 
 bool UIWindow::rootControllerAllows(std::int64_t orientation) const {
     return rootViewController_ && rootViewController_->shouldAutorotate() &&
@@ -92,7 +92,7 @@ void UIWindow::setRotatableViewOrientation(std::int64_t orientation, bool update
                                            double duration, bool) {
     if (orientation < 1 || orientation > 4) return;
     if (updateStatusBar)
-        if (auto application = process().sharedApplication())
+        if (auto application = UIApplication::sharedApplication(process()))
             application->setStatusBarOrientation(orientation, duration);
     // A window already standing in the orientation has nothing to turn, forced or not.
     if (orientation != interfaceOrientation_) rotateToInterfaceOrientation(orientation, duration);

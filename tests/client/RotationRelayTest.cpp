@@ -48,12 +48,14 @@ private:
 
 std::string windowOrientations(const platform::Process& process) {
     std::string text;
-    for (const Ref<UIWindow>& window : process.windows())
+    for (const Ref<UIWindow>& window : UIApplication::windows(process))
         text += (text.empty() ? "" : ",") + std::to_string(window->interfaceOrientation());
     return text;
 }
 
-UIViewController& screenOf(const platform::Process& process) { return *process.keyWindow()->rootViewController(); }
+UIViewController& screenOf(const platform::Process& process) {
+    return *UIApplication::keyWindow(process)->rootViewController();
+}
 
 class RotationRelay : public testing_support::ClientFixture {};
 
@@ -71,7 +73,7 @@ TEST_F(RotationRelay, ANoticeTurnsEveryWindowOfItsOwnApplicationAndNoOther) {
 
     EXPECT_EQ(trace, "maps:3:1:0.45:1|maps:3:1:0.45:1");
     EXPECT_EQ(windowOrientations(maps), "3,3");
-    EXPECT_EQ(maps.sharedApplication()->ownInterfaceOrientation(), 3) << "the status bar turns too";
+    EXPECT_EQ(UIApplication::sharedApplication(maps)->ownInterfaceOrientation(), 3) << "the status bar turns too";
     EXPECT_EQ(windowOrientations(notes), "1");
 }
 

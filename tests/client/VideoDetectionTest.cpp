@@ -5,8 +5,8 @@
 
 #include "Client.h"
 
+#include "device/apps/VideoActions.h"
 #include "runtime/Message.h"
-#include "springboard/apps/VideoActions.h"
 #include "uikit/UIApplication.h"
 
 #include <memory>
@@ -34,7 +34,7 @@ protected:
     void expectSteps(const std::vector<Step>& steps) {
         for (const Step& step : steps) {
             SCOPED_TRACE(std::string(step.bundle) + " " + step.action);
-            ASSERT_TRUE(springboard::performVideoAction(device(), step.bundle, step.action));
+            ASSERT_TRUE(apps::performVideoAction(device(), step.bundle, step.action));
             device().runUntilIdle();
             EXPECT_EQ(takeClientLog(), step.log);
             EXPECT_EQ(takeNotices(), step.notices);

@@ -234,9 +234,9 @@ TEST_F(ActivationHooks, EveryActivationMakesTheWindowKey) {
         bootUnlocked();
         pin(kMaps);
         board()->homeScreenWindow()->makeKeyAndVisible();
-        ASSERT_NE(springBoard().keyWindow(), window().ref<UIWindow>());
+        ASSERT_NE(UIApplication::keyWindow(springBoard()), window().ref<UIWindow>());
         run("launch " + std::string(bundle));
-        EXPECT_EQ(springBoard().keyWindow(), window().ref<UIWindow>());
+        EXPECT_EQ(UIApplication::keyWindow(springBoard()), window().ref<UIWindow>());
     }
 }
 

@@ -5,8 +5,9 @@
 
 #include "CustomizationPages.h"
 
-#include "device/Device.h"
+#include "device/Phone.h"
 #include "preferences/PSSpecifier.h"
+#include "uikit/UIApplication.h"
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIWindow.h"
@@ -33,7 +34,7 @@ protected:
     }
     PSListController& topPage() const {
         auto& navigation = dynamic_cast<UINavigationController&>(
-            *settingsProcess().keyWindow()->rootViewController());
+            *UIApplication::keyWindow(settingsProcess())->rootViewController());
         return dynamic_cast<PSListController&>(*navigation.topViewController());
     }
     // Counts the settings-changed notices that reach SpringBoard.

@@ -6,8 +6,8 @@
 #include "TWHelper.h"
 
 #include "backend/Parse.h"
-#include "device/Device.h"
-#include "device/DeviceConfig.h"
+#include "core/DeviceConfig.h"
+#include "device/Phone.h"
 
 
 namespace settings_testing {

@@ -8,7 +8,7 @@
 #include "RootListController.h"
 #include "SettingsPanel.h"
 
-#include "device/Device.h"
+#include "device/Phone.h"
 #include "uikit/UIAlertController.h"
 #include "uikit/UITextView.h"
 

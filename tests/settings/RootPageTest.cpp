@@ -6,8 +6,8 @@
 #include "SettingsPanel.h"
 #include "TWHelper.h"
 
-#include "device/Device.h"
-#include "foundation/FileSystem.h"
+#include "core/FileSystem.h"
+#include "device/Phone.h"
 #include "preferences/PSSpecifier.h"
 #include "runtime/Message.h"
 #include "springboard/SBLockScreenManager.h"
@@ -108,7 +108,7 @@ TEST_F(RootPage, RespringEndsBackboarddAndTheWholeUserInterfaceStartsAgain) {
     restartSimulator(true);
     bootUnlocked();
     openPanel();
-    const WeakRef<UIApplication> oldBoard = springBoard().sharedApplication();
+    const WeakRef<UIApplication> oldBoard = UIApplication::sharedApplication(springBoard());
     user().tapRightButton();
 
     user().tapAlertAction("Respring");

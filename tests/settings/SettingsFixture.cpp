@@ -4,7 +4,7 @@
 #include "SettingsPanel.h"
 #include "TWHelper.h"
 
-#include "device/Device.h"
+#include "device/Phone.h"
 #include "preferences/SettingsApplication.h"
 
 #include <algorithm>

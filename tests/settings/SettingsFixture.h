@@ -6,7 +6,7 @@
 #include "support/DeviceFixture.h"
 
 #include "backend/RestProtocol.h"
-#include "preferences/SettingsUser.h"
+#include "device/SettingsUser.h"
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "support/BackendServers.h"
 
 #include "backend/EmbeddedServer.h"
-#include "device/Device.h"
-#include "foundation/PropertyList.h"
+#include "core/PropertyList.h"
+#include "device/Phone.h"
 
 #include <httplib.h>
 
@@ -132,7 +132,7 @@ bool BackendUnderTest::available(BackendKind kind) {
     return kind == BackendKind::embedded || parseServerFromEnvironment().has_value();
 }
 
-BackendUnderTest::BackendUnderTest(BackendKind kind, platform::Device& device) : kind_(kind), device_(device) {
+BackendUnderTest::BackendUnderTest(BackendKind kind, platform::Phone& device) : kind_(kind), device_(device) {
     std::string probeAddress;
     if (kind == BackendKind::parseServer) {
         const auto server = parseServerFromEnvironment().value();

@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace platform {
-class Device;
+class Phone;
 }
 
 namespace testing_support {
@@ -103,7 +103,7 @@ public:
     static bool available(BackendKind kind);
 
     // `device` is booted from the package, whose Backend.plist names the embedded server.
-    BackendUnderTest(BackendKind kind, platform::Device& device);
+    BackendUnderTest(BackendKind kind, platform::Phone& device);
     ~BackendUnderTest();
 
     BackendKind kind() const { return kind_; }
@@ -118,7 +118,7 @@ public:
 
 private:
     BackendKind kind_;
-    platform::Device& device_;
+    platform::Phone& device_;
     std::string address_;
     std::string clientKey_;
     std::unique_ptr<ServerProbe> probe_;

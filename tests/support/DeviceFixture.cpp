@@ -5,7 +5,7 @@
 #include "Scenario.h"
 #include "TWWindow.h"
 
-#include "foundation/FileSystem.h"
+#include "core/FileSystem.h"
 
 #include <stdexcept>
 

@@ -5,9 +5,9 @@
 #include "support/TemporaryDirectory.h"
 
 #include "Simulator.h"
-#include "device/Device.h"
-#include "device/Process.h"
-#include "foundation/PropertyList.h"
+#include "core/PropertyList.h"
+#include "device/Phone.h"
+#include "runtime/Process.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -54,7 +54,7 @@ protected:
     // A new simulator over the same root (the device is booted again by its scenario).
     void restartSimulator(bool trace = false);
 
-    platform::Device& device() const { return *simulator_->device(); }
+    platform::Phone& device() const { return *simulator_->device(); }
     platform::Process& springBoard() const { return *device().springBoard(); }
     const std::filesystem::path& root() const { return root_.path(); }
     // A host path for a device path inside the root.

@@ -5,7 +5,7 @@
 
 #include "support/JsonNumbers.h"
 
-#include "foundation/Geometry.h"
+#include "core/Geometry.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

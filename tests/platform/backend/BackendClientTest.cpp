@@ -9,8 +9,8 @@
 #include "backend/PFQuery.h"
 #include "backend/Parse.h"
 #include "backend/URLLoading.h"
-#include "device/Device.h"
-#include "device/DeviceConfig.h"
+#include "core/DeviceConfig.h"
+#include "device/Phone.h"
 
 #include <httplib.h>
 #include <openssl/evp.h>

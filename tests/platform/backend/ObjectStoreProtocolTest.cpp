@@ -5,8 +5,8 @@
 #include "support/BackendServers.h"
 #include "support/DeviceFixture.h"
 
-#include "device/Device.h"
-#include "device/DeviceConfig.h"
+#include "core/DeviceConfig.h"
+#include "device/Phone.h"
 
 #include <regex>
 

@@ -2,8 +2,8 @@
 // posix_spawn, which restarts the user interface after the caller has gone on.
 #include "support/DeviceFixture.h"
 
-#include "device/Device.h"
 #include "device/Kernel.h"
+#include "device/Phone.h"
 #include "uikit/UIApplication.h"
 
 #include <cerrno>
@@ -31,7 +31,7 @@ TEST_F(Kernel, SysctlAnswersTheHardwareModelWhenTheBufferHoldsIt) {
 
 TEST_F(Kernel, KillingBackboarddRestartsTheUserInterfaceOnceTheCallerHasGoneOn) {
     run({"boot", "launch com.apple.mobilesafari"});
-    const WeakRef<UIApplication> board = springBoard().sharedApplication();
+    const WeakRef<UIApplication> board = UIApplication::sharedApplication(springBoard());
     char program[] = "killall", target[] = "backboardd";
     char* const arguments[] = {program, target, nullptr};
     pid_t pid = 0;

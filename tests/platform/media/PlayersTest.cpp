@@ -3,13 +3,14 @@
 // that the video applications present, show and let go.
 #include "support/DeviceFixture.h"
 
+#include "device/apps/AppScreenView.h"
+#include "device/apps/PhotosApplication.h"
+#include "device/apps/TumblrApplication.h"
+#include "device/apps/VideoActions.h"
+#include "device/apps/YouTubeApplication.h"
 #include "media/AVPlayer.h"
 #include "media/AVPlayerViewController.h"
-#include "springboard/apps/AppScreenView.h"
-#include "springboard/apps/PhotosApplication.h"
-#include "springboard/apps/TumblrApplication.h"
-#include "springboard/apps/VideoActions.h"
-#include "springboard/apps/YouTubeApplication.h"
+#include "uikit/UIApplication.h"
 #include "uikit/UIWindow.h"
 
 namespace {
@@ -20,16 +21,16 @@ const CGRect kScreen = CGRectMake(0, 0, 375, 667);
 class Players : public testing_support::DeviceFixture {
 protected:
     void bootWithVideoApps() {
-        run({"app com.apple.Maps Maps", testing_support::appLine(springboard::kYouTubeBundleIdentifier, "YouTube"),
-             testing_support::appLine(springboard::kTumblrBundleIdentifier, "Tumblr"),
-             testing_support::appLine(springboard::kPhotosBundleIdentifier, "Photos"), "boot"});
+        run({"app com.apple.Maps Maps", testing_support::appLine(apps::kYouTubeBundleIdentifier, "YouTube"),
+             testing_support::appLine(apps::kTumblrBundleIdentifier, "Tumblr"),
+             testing_support::appLine(apps::kPhotosBundleIdentifier, "Photos"), "boot"});
     }
     UIViewController& launchedScreen(const std::string& bundleIdentifier) {
         run("launch " + bundleIdentifier);
-        return *device().applicationProcess(bundleIdentifier)->keyWindow()->rootViewController();
+        return *UIApplication::keyWindow(*device().applicationProcess(bundleIdentifier))->rootViewController();
     }
     bool act(const std::string& bundleIdentifier, const std::string& action) {
-        const bool done = springboard::performVideoAction(device(), bundleIdentifier, action);
+        const bool done = apps::performVideoAction(device(), bundleIdentifier, action);
         device().runUntilIdle();
         return done;
     }
@@ -37,7 +38,7 @@ protected:
 
 TEST_F(Players, TheSystemPlayerTakesItsScreenAndGivesItBackWhenTheTransitionEnds) {
     bootWithVideoApps();
-    auto& screen = dynamic_cast<springboard::AppViewController&>(launchedScreen(kPlainApp));
+    auto& screen = dynamic_cast<apps::AppViewController&>(launchedScreen(kPlainApp));
     const Ref<AVPlayerViewController> player = screen.systemPlayer();
     const CGRect inlineFrame = player->view()->frame();
     ASSERT_EQ(player->view()->superview(), screen.view());
@@ -67,8 +68,8 @@ TEST_F(Players, TheMediaPlayerPlaysAndPauses) {
     bootWithVideoApps();
     launchedScreen(kPlainApp);
     ASSERT_TRUE(act(kPlainApp, "system-play"));
-    auto& screen = dynamic_cast<springboard::AppViewController&>(
-        *device().applicationProcess(kPlainApp)->keyWindow()->rootViewController());
+    auto& screen = dynamic_cast<apps::AppViewController&>(
+        *UIApplication::keyWindow(*device().applicationProcess(kPlainApp))->rootViewController());
     EXPECT_EQ(screen.systemPlayer()->player()->rate(), 1);
     ASSERT_TRUE(act(kPlainApp, "system-pause"));
     EXPECT_EQ(screen.systemPlayer()->player()->rate(), 0);
@@ -76,58 +77,58 @@ TEST_F(Players, TheMediaPlayerPlaysAndPauses) {
 
 TEST_F(Players, YouTubePresentsItsFullScreenControllerOverItsScreen) {
     bootWithVideoApps();
-    UIViewController& screen = launchedScreen(springboard::kYouTubeBundleIdentifier);
+    UIViewController& screen = launchedScreen(apps::kYouTubeBundleIdentifier);
 
-    ASSERT_TRUE(act(springboard::kYouTubeBundleIdentifier, "player-appear"));
+    ASSERT_TRUE(act(apps::kYouTubeBundleIdentifier, "player-appear"));
     const Ref<UIViewController> player = screen.presentedViewController();
     ASSERT_TRUE(player && player->isKindOfClassNamed("YTFullscreenVideoViewController"));
     EXPECT_EQ(player->view()->window(), screen.view()->window());
     EXPECT_EQ(player->view()->frame(), kScreen);
 
-    ASSERT_TRUE(act(springboard::kYouTubeBundleIdentifier, "player-disappear"));
+    ASSERT_TRUE(act(apps::kYouTubeBundleIdentifier, "player-disappear"));
     EXPECT_EQ(screen.presentedViewController(), nullptr);
     EXPECT_EQ(player->view()->superview(), nullptr);
 }
 
 TEST_F(Players, TumblrsDashboardVideoCoversTheScreenAndGoesBack) {
     bootWithVideoApps();
-    auto& split = dynamic_cast<springboard::TMSplitViewController&>(launchedScreen(springboard::kTumblrBundleIdentifier));
-    const Ref<springboard::TMDashboardVideoPlaybackView> video = split.playbackView();
+    auto& split = dynamic_cast<apps::TMSplitViewController&>(launchedScreen(apps::kTumblrBundleIdentifier));
+    const Ref<apps::TMDashboardVideoPlaybackView> video = split.playbackView();
     ASSERT_TRUE(video);
     const CGRect inlineFrame = video->frame();
 
-    ASSERT_TRUE(act(springboard::kTumblrBundleIdentifier, "fullscreen-yes"));
+    ASSERT_TRUE(act(apps::kTumblrBundleIdentifier, "fullscreen-yes"));
     EXPECT_EQ(video->frame(), kScreen);
     EXPECT_EQ(split.view()->subviews().back(), video) << "in front of the dashboard";
-    ASSERT_TRUE(act(springboard::kTumblrBundleIdentifier, "fullscreen-no"));
+    ASSERT_TRUE(act(apps::kTumblrBundleIdentifier, "fullscreen-no"));
     EXPECT_EQ(video->frame(), inlineFrame);
 }
 
 TEST_F(Players, PhotosLetsItsPlayerViewGoOnceItLeaves) {
     bootWithVideoApps();
-    UIViewController& screen = launchedScreen(springboard::kPhotosBundleIdentifier);
-    ASSERT_TRUE(act(springboard::kPhotosBundleIdentifier, "player-appear"));
+    UIViewController& screen = launchedScreen(apps::kPhotosBundleIdentifier);
+    ASSERT_TRUE(act(apps::kPhotosBundleIdentifier, "player-appear"));
     const WeakRef<UIView> player = screen.view()->subviews().back();
     ASSERT_TRUE(player.lock() && player.lock()->isKindOfClassNamed("PUVideoPlayerView"));
 
-    ASSERT_TRUE(act(springboard::kPhotosBundleIdentifier, "player-disappear"));
+    ASSERT_TRUE(act(apps::kPhotosBundleIdentifier, "player-disappear"));
     EXPECT_TRUE(player.expired());
 }
 
 TEST_F(Players, AnActionWithoutItsPlayerIsRefused) {
     bootWithVideoApps();
     launchedScreen(kPlainApp);
-    launchedScreen(springboard::kTumblrBundleIdentifier);
+    launchedScreen(apps::kTumblrBundleIdentifier);
     struct Case {
         const char* bundle;
         const char* action;
     };
-    for (const Case& c : {Case{springboard::kYouTubeBundleIdentifier, "player-appear"},  // not running
+    for (const Case& c : {Case{apps::kYouTubeBundleIdentifier, "player-appear"},  // not running
                           Case{"com.apple.springboard", "system-play"},
                           Case{kPlainApp, "player-appear"}, Case{kPlainApp, "fullscreen-yes"},
-                          Case{springboard::kTumblrBundleIdentifier, "player-appear"},
-                          Case{springboard::kTumblrBundleIdentifier, "fullscreen"}, Case{kPlainApp, ""}})
-        EXPECT_FALSE(springboard::performVideoAction(device(), c.bundle, c.action))
+                          Case{apps::kTumblrBundleIdentifier, "player-appear"},
+                          Case{apps::kTumblrBundleIdentifier, "fullscreen"}, Case{kPlainApp, ""}})
+        EXPECT_FALSE(apps::performVideoAction(device(), c.bundle, c.action))
             << c.bundle << " " << c.action;
 }
 

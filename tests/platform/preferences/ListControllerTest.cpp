@@ -4,7 +4,8 @@
 // source, group footers below their group, and the application list in its two modes.
 #include "support/DeviceFixture.h"
 
-#include "device/Device.h"
+#include "device/Phone.h"
+#include "device/SettingsUser.h"
 #include "device/Touchscreen.h"
 #include "preferences/PSListController.h"
 #include "preferences/PSSpecifier.h"
@@ -12,8 +13,8 @@
 #include "preferences/PreferenceBundle.h"
 #include "preferences/PreferenceFiles.h"
 #include "preferences/SettingsApplication.h"
-#include "preferences/SettingsUser.h"
 #include "runtime/Message.h"
+#include "uikit/UIApplication.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIWindow.h"
 
@@ -95,7 +96,8 @@ protected:
         platform::Process& settings = *device().applicationProcess(kSettingsBundleIdentifier);
         page = settings.make<SamplePage>();
         page->setBundle(&bundle_);
-        auto& navigation = dynamic_cast<UINavigationController&>(*settings.keyWindow()->rootViewController());
+        auto& navigation =
+            dynamic_cast<UINavigationController&>(*UIApplication::keyWindow(settings)->rootViewController());
         navigation.pushViewControllerAnimated(page, false);
         user = std::make_unique<platform::SettingsUser>(device(), simulator_->touchscreen("settings"));
         device().darwin().addObserver(springBoard(), "com.example.sample/changed",
@@ -113,7 +115,7 @@ protected:
     }
     PSListController& topPage() const {
         auto& navigation = dynamic_cast<UINavigationController&>(
-            *device().applicationProcess(kSettingsBundleIdentifier)->keyWindow()->rootViewController());
+            *UIApplication::keyWindow(*device().applicationProcess(kSettingsBundleIdentifier))->rootViewController());
         return dynamic_cast<PSListController&>(*navigation.topViewController());
     }
     std::optional<platform::PreferenceValue> stored(const std::string& key) const {

@@ -2,8 +2,8 @@
 // bundle loader behind an entry, and the navigation bar.
 #include "support/DeviceFixture.h"
 
-#include "device/Device.h"
-#include "preferences/SettingsUser.h"
+#include "device/Phone.h"
+#include "device/SettingsUser.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "support/TemporaryDirectory.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "device/Phone.h"
 #include "runtime/Message.h"
+#include "runtime/Process.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ protected:
     platform::ObjCClass& subCounterClass() { return runtime().classFor<SubCounter>(); }
 
     testing_support::TemporaryDirectory root_;
-    platform::Device device_{root_.path(), {}};
+    platform::Phone device_{root_.path(), {}};
     platform::Process process_{device_, "com.example.test", "Test", {}};
 };
 

@@ -2,10 +2,10 @@
 // the cards it shows, and removing a card, which ends the application.
 #include "platform/springboard/SpringBoardFixture.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "device/Phone.h"
 #include "device/Touchscreen.h"
 #include "runtime/Message.h"
+#include "runtime/Process.h"
 #include "springboard/FBScene.h"
 #include "springboard/SBAppSwitcherModel.h"
 #include "springboard/SBDeckSwitcherViewController.h"

@@ -2,9 +2,9 @@
 // application object, and the home screen's icon shows the new badge.
 #include "platform/springboard/SpringBoardFixture.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "device/Phone.h"
 #include "runtime/Message.h"
+#include "runtime/Process.h"
 #include "uikit/Renderer.h"
 #include "uikit/UIWindow.h"
 

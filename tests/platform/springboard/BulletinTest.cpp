@@ -2,9 +2,9 @@
 // bulletin shows as a banner for three seconds or, while locked, on the lock screen.
 #include "platform/springboard/SpringBoardFixture.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "device/Phone.h"
 #include "runtime/Message.h"
+#include "runtime/Process.h"
 #include "springboard/BBServer.h"
 #include "springboard/ScreenComposition.h"
 #include "springboard/SpringBoardViews.h"

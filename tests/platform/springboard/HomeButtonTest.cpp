@@ -2,9 +2,9 @@
 // home action unless a replacement consumes the press.
 #include "platform/springboard/SpringBoardFixture.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "device/Phone.h"
 #include "runtime/Message.h"
+#include "runtime/Process.h"
 #include "springboard/FBScene.h"
 #include "springboard/SBHomeHardwareButton.h"
 #include "springboard/SBLockScreenManager.h"

@@ -2,10 +2,10 @@
 // with the keyboard's frames for the device and the orientation, and the keyboard's window.
 #include "platform/springboard/SpringBoardFixture.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
-#include "foundation/NotificationCenter.h"
+#include "device/Phone.h"
+#include "foundation/NSNotificationCenter.h"
 #include "runtime/Message.h"
+#include "runtime/Process.h"
 #include "springboard/Keyboard.h"
 #include "springboard/ScreenComposition.h"
 #include "springboard/SpringBoardViews.h"
@@ -77,7 +77,7 @@ TEST_F(Keyboard, PostsItsFramesForTheDeviceAndTheOrientation) {
         device().advance(1);
         auto listener = springBoard().make<KeyboardListener>();
         for (const char* name : {UIKeyboardWillShowNotification, UIKeyboardWillHideNotification})
-            springBoard().defaultCenter().addObserver(listener, "heard:", name, nullptr);
+            NSNotificationCenter::defaultCenter(springBoard())->addObserver(listener, "heard:", name, nullptr);
 
         springboard::showKeyboard(device());
         EXPECT_TRUE(springboard::isKeyboardShowing(device()));

@@ -2,14 +2,14 @@
 // application, the scenes and the recent applications.
 #include "platform/springboard/SpringBoardFixture.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "device/Phone.h"
+#include "device/apps/AppScreenView.h"
 #include "runtime/Message.h"
+#include "runtime/Process.h"
 #include "springboard/FBScene.h"
 #include "springboard/SBAppSwitcherModel.h"
 #include "springboard/SBUIController.h"
 #include "springboard/ScreenComposition.h"
-#include "springboard/apps/AppScreenView.h"
 #include "uikit/UIGestureRecognizer.h"
 #include "uikit/UIViewController.h"
 #include "uikit/UIWindow.h"
@@ -50,8 +50,8 @@ TEST_F(Activation, AnApplicationProcessLinksUIKitAndShowsItsScreenInAKeyWindow) 
     EXPECT_EQ(notes->linkedBundles(),
               (std::vector<std::string>{kNotes, "com.apple.UIKit", "com.apple.Foundation",
                                         "com.apple.CoreFoundation"}));
-    ASSERT_NE(notes->sharedApplication(), nullptr);
-    EXPECT_EQ(notes->sharedApplication()->displayIdentifier(), kNotes);
+    ASSERT_NE(UIApplication::sharedApplication(*notes), nullptr);
+    EXPECT_EQ(UIApplication::sharedApplication(*notes)->displayIdentifier(), kNotes);
     EXPECT_EQ(UIApplication::displayIdentifier(*notes), kNotes);
 
     const auto windows = springboard::visibleWindows(*notes);
@@ -60,7 +60,7 @@ TEST_F(Activation, AnApplicationProcessLinksUIKitAndShowsItsScreenInAKeyWindow) 
     EXPECT_EQ(windows[0]->windowLevel(), 0);
     EXPECT_EQ(windows[0]->frame(), CGRectMake(0, 0, 375, 667));
     const Ref<UIView> screen = windows[0]->rootViewController()->view();
-    EXPECT_NE(dynamic_cast<springboard::AppScreenView*>(screen.get()), nullptr);
+    EXPECT_NE(dynamic_cast<apps::AppScreenView*>(screen.get()), nullptr);
     EXPECT_EQ(screen->frame(), CGRectMake(0, 0, 375, 667));
 }
 

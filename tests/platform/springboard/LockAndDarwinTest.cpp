@@ -2,9 +2,9 @@
 // outside SpringBoard reaching its observers on its main queue.
 #include "platform/springboard/SpringBoardFixture.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "device/Phone.h"
 #include "runtime/Message.h"
+#include "runtime/Process.h"
 #include "springboard/SBLockScreenManager.h"
 
 namespace springboard_testing {

@@ -2,8 +2,8 @@
 // applications end with it and the device's files stay.
 #include "platform/springboard/SpringBoardFixture.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "device/Phone.h"
+#include "runtime/Process.h"
 #include "springboard/SBLockScreenManager.h"
 
 #include <fstream>

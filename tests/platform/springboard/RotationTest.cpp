@@ -3,9 +3,9 @@
 // screen's orientation.
 #include "platform/springboard/SpringBoardFixture.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "device/Phone.h"
 #include "runtime/Message.h"
+#include "runtime/Process.h"
 #include "springboard/Rotation.h"
 #include "springboard/ScreenComposition.h"
 #include "uikit/UIScreen.h"
@@ -131,11 +131,11 @@ TEST_F(Rotation, TheFrontApplicationsWindowsTurnAndFinishTheRotationLater) {
     recordWillAnimate(safari);
     recordScreenOrientationNotes();
     const auto extra = addWindow(safari, "extra", {true, true, true});
-    const Ref<UIWindow> window = safari.keyWindow();
+    const Ref<UIWindow> window = UIApplication::keyWindow(safari);
 
     springboard::rotateDevice(device(), 4);
     EXPECT_EQ(trace, "extra:should:4|extra:check:4|extra:legacy:4|note:4:0.4|willAnimate:4:0.4");
-    EXPECT_EQ(safari.sharedApplication()->statusBarOrientation(), 4);
+    EXPECT_EQ(UIApplication::sharedApplication(safari)->statusBarOrientation(), 4);
     EXPECT_EQ(window->interfaceOrientation(), 4);
     EXPECT_EQ(window->frame(), CGRectMake(0, 0, 667, 375));
     EXPECT_EQ(window->rootViewController()->view()->frame(), CGRectMake(0, 0, 667, 375));
@@ -155,7 +155,7 @@ TEST_F(Rotation, TheFrontApplicationsWindowsTurnAndFinishTheRotationLater) {
     springboard::rotateDevice(device(), 2);
     EXPECT_EQ(trace, "");
     EXPECT_EQ(window->interfaceOrientation(), 4);
-    EXPECT_EQ(safari.sharedApplication()->statusBarOrientation(), 4);
+    EXPECT_EQ(UIApplication::sharedApplication(safari)->statusBarOrientation(), 4);
 
     // Home: the screen is seen in SpringBoard's portrait again.
     trace.clear();
@@ -170,7 +170,7 @@ TEST_F(Rotation, AnApplicationBroughtToTheFrontStandsInTheDevicesOrientation) {
     EXPECT_EQ(application(kNotes)->currentInterfaceOrientation(), 1) << "suspended, it is left as it is";
     board()->activateApplication(application(kNotes));
     EXPECT_EQ(application(kNotes)->currentInterfaceOrientation(), 3);
-    EXPECT_EQ(applicationProcess(kNotes)->keyWindow()->interfaceOrientation(), 3);
+    EXPECT_EQ(UIApplication::keyWindow(*applicationProcess(kNotes))->interfaceOrientation(), 3);
 }
 
 TEST_F(Rotation, OnATabletSpringBoardTurnsWithItsWindows) {
@@ -239,13 +239,13 @@ TEST_F(Rotation, TheRotatableViewRequestTurnsOneWindowAndTheStatusBarWhenAsked) 
     board()->launchApplicationWithIdentifierSuspended(kNotes, true);
     platform::Process& notes = *applicationProcess(kNotes);
     recordWillAnimate(notes);
-    const Ref<UIWindow> window = notes.keyWindow();
+    const Ref<UIWindow> window = UIApplication::keyWindow(notes);
 
     window->_setRotatableViewOrientationUpdateStatusBarDurationForce(3, false, 0.45, true);
     EXPECT_EQ(window->interfaceOrientation(), 3);
-    EXPECT_EQ(notes.sharedApplication()->statusBarOrientation(), 1);
+    EXPECT_EQ(UIApplication::sharedApplication(notes)->statusBarOrientation(), 1);
     window->_setRotatableViewOrientationUpdateStatusBarDurationForce(3, true, 0.45, false);
-    EXPECT_EQ(notes.sharedApplication()->statusBarOrientation(), 3);
+    EXPECT_EQ(UIApplication::sharedApplication(notes)->statusBarOrientation(), 3);
     window->_setRotatableViewOrientationUpdateStatusBarDurationForce(0, true, 0.45, true);
     EXPECT_EQ(trace, "willAnimate:3:0.45") << "the same orientation unforced, and 0, turn nothing";
 

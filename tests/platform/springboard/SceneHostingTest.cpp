@@ -2,8 +2,8 @@
 // the traces of an application's hosting turning on and off, and what a host view shows.
 #include "platform/springboard/SpringBoardFixture.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "device/Phone.h"
+#include "runtime/Process.h"
 #include "springboard/FBScene.h"
 #include "springboard/IconArt.h"
 #include "uikit/UIWindow.h"
@@ -120,7 +120,7 @@ TEST_F(SceneHosting, AHostViewTakesTheShapeOfTheApplicationsTurnedScreen) {
     const Ref<FBSceneHostManager> manager = launchSuspended(kMaps);
     const Ref<FBSceneHostWrapperView> view = manager->hostViewForRequesterEnableAndOrderFront(kMaps, true);
     view->setCenter({100, 100});
-    for (const Ref<UIWindow>& window : applicationProcess(kMaps)->windows())
+    for (const Ref<UIWindow>& window : UIApplication::windows(*applicationProcess(kMaps)))
         window->_setRotatableViewOrientationUpdateStatusBarDurationForce(4, true, 0.45, true);
     EXPECT_EQ(application(kMaps)->currentInterfaceOrientation(), 4);
     EXPECT_EQ(view->bounds().size, (CGSize{667, 375}));

@@ -2,9 +2,9 @@
 // the camera roll, what they show, and the white flash.
 #include "platform/springboard/SpringBoardFixture.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "device/Phone.h"
 #include "runtime/Message.h"
+#include "runtime/Process.h"
 #include "springboard/IconArt.h"
 #include "springboard/SBScreenshotManager.h"
 #include "springboard/ScreenComposition.h"
@@ -137,7 +137,8 @@ TEST_F(Screenshot, ThePictureShowsTheScreenAsItIsWhenTheOwnImplementationRuns) {
     device().advance(1);
 
     // A replacement that turns the application's screen transparent and saves 0.05 s later.
-    const Ref<UIView> notesScreen = applicationProcess(kNotes)->windows().front()->rootViewController()->view();
+    const Ref<UIView> notesScreen =
+        UIApplication::windows(*applicationProcess(kNotes)).front()->rootViewController()->view();
     platform::hookMessage(springBoard().runtime().lookUpClass("SBScreenshotManager"),
                           SBScreenshotManager::kSaveScreenshotsWithCompletion,
                           [&](SBScreenshotManager& self, std::function<void()> completion) {

@@ -1,6 +1,6 @@
 #include "platform/springboard/SpringBoardFixture.h"
 
-#include "device/Device.h"
+#include "device/Phone.h"
 
 namespace springboard_testing {
 

@@ -90,7 +90,7 @@ TEST_F(TouchDelivery, ScreenPointsLandInEachWindowsOwnOrientation) {
 }
 
 TEST_F(TouchDelivery, LandscapeTouchReachesTheViewUnderTheFinger) {
-    springBoard().sharedApplication()->setStatusBarOrientation(3);
+    UIApplication::sharedApplication(springBoard())->setStatusBarOrientation(3);
     const Ref<UIWindow> window = makeWindow(0);  // a portrait window, seen turned
     const Ref<UIView> corner = addView(window, {{300, 0}, {75, 75}});
     addRecognizer<UITapGestureRecognizer>(corner, "tapped");
@@ -171,7 +171,7 @@ TEST_F(TouchDelivery, CentreOfTheTopmostVisibleViewOfAClassInScreenCoordinates) 
     auto shown = springBoard().make<UITableView>(CGRect{{100, 100}, {50, 20}}, UITableViewStylePlain);
     high->addSubview(shown);
     EXPECT_EQ(screen_.centerOfFirstVisibleView("UIScrollView"), (CGPoint{125, 110})) << "a subclass counts";
-    springBoard().sharedApplication()->setStatusBarOrientation(3);
+    UIApplication::sharedApplication(springBoard())->setStatusBarOrientation(3);
     EXPECT_EQ(screen_.centerOfFirstVisibleView("UIScrollView"), (CGPoint{110, 250}));
     EXPECT_EQ(screen_.centerOfFirstVisibleView("NoSuchClass"), std::nullopt);
 }

@@ -62,8 +62,8 @@ TouchFixture::TouchFixture() : device_(root_.path(), platform::DeviceConfig{}) {
     auto process = std::make_unique<platform::Process>(
         device_, "com.apple.springboard", "SpringBoard",
         std::vector<std::string>{"com.apple.springboard"});
-    process->setApplication(process->make<UIApplication>());
     device_.setSpringBoard(std::move(process));
+    platform::UIApplicationMain(springBoard(), springBoard().make<UIApplication>());
     target_ = springBoard().make<ActionTarget>();
 }
 

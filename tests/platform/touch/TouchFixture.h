@@ -5,9 +5,9 @@
 
 #include "support/TemporaryDirectory.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "device/Phone.h"
 #include "device/Touchscreen.h"
+#include "runtime/Process.h"
 #include "uikit/UIGestureRecognizer.h"
 #include "uikit/UIScrollView.h"
 #include "uikit/UIWindow.h"
@@ -77,7 +77,7 @@ protected:
     Ref<UIScrollView> addScrollView(const Ref<UIView>& parent, CGRect frame, CGSize content);
 
     testing_support::TemporaryDirectory root_;
-    platform::Device device_;
+    platform::Phone device_;
     platform::Touchscreen screen_{device_};
     Ref<ActionTarget> target_;
     Ref<ScrollRecorder> recorder_ = std::make_shared<ScrollRecorder>();

@@ -2,9 +2,10 @@
 // alert's view inside it, and an action's tap that dismisses the alert before its handler.
 #include "support/DeviceFixture.h"
 
-#include "device/Device.h"
+#include "device/Phone.h"
 #include "device/Touchscreen.h"
 #include "uikit/UIAlertController.h"
+#include "uikit/UIApplication.h"
 #include "uikit/UITextView.h"
 #include "uikit/UIWindow.h"
 
@@ -15,7 +16,7 @@ protected:
     void SetUp() override {
         run({"boot", "unlock", "alert dismiss", "launch com.apple.mobilenotes"});
         app = device().applicationProcess("com.apple.mobilenotes");
-        screen = app->keyWindow()->rootViewController();
+        screen = UIApplication::keyWindow(*app)->rootViewController();
     }
     void tap(const UIView& view) {
         const CGRect b = view.bounds();

@@ -2,8 +2,8 @@
 // and that every feedback is traced.
 #include "support/TemporaryDirectory.h"
 
-#include "device/Device.h"
-#include "device/Process.h"
+#include "device/Phone.h"
+#include "runtime/Process.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UITapticEngine.h"
 
@@ -26,7 +26,7 @@ struct Phone {
     Ref<UIDevice> currentDevice() { return UIDevice::currentDevice(*device.springBoard()); }
 
     testing_support::TemporaryDirectory root;
-    platform::Device device;
+    platform::Phone device;
 };
 
 TEST(TapticEngine, PhonesOnIOS10HaveOneUnlessTheDescriptionSaysOtherwise) {

@@ -4,6 +4,7 @@
 #include "support/DeviceFixture.h"
 
 #include "runtime/Message.h"
+#include "uikit/UIApplication.h"
 #include "uikit/UIViewController.h"
 #include "uikit/UIWindow.h"
 
@@ -49,7 +50,7 @@ private:
 TEST_F(ViewControllerPresentation, ThePresentedControllerLoadsAppearsOverTheWindowAndLeaves) {
     run({"boot", "launch com.apple.Maps"});
     platform::Process& maps = *device().applicationProcess("com.apple.Maps");
-    const Ref<UIWindow> window = maps.keyWindow();
+    const Ref<UIWindow> window = UIApplication::keyWindow(maps);
     UIViewController& screen = *window->rootViewController();
     spyOnViewControllers(maps);
     const auto presented = maps.make<UIViewController>();

@@ -1,0 +1,64 @@
+// What kind of phone the simulator boots: idiom, system version, screen, name and the
+// applications installed on it. A device root keeps its description, so a later run of the
+// same device sees the same phone.
+#pragma once
+
+#include "core/Geometry.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+enum class Idiom { phone, tablet };
+
+// badgeNumberOrString: a number or a string.
+using BadgeValue = std::variant<long long, std::string>;
+std::string describeBadge(const BadgeValue& badge);
+
+struct InstalledApp {
+    std::string bundleIdentifier;
+    std::string name;
+    std::optional<BadgeValue> badge;
+};
+
+// The longest side a screen may have, in points; a description outside (0, this] is refused.
+inline constexpr double kLongestScreenSide = 10000;
+bool isUsableScreenSize(CGSize size);
+
+struct DeviceConfig {
+    Idiom idiom = Idiom::phone;
+    double coreFoundationVersion = 1348.00;
+    std::string systemVersion = "10.2";
+    CGSize screenSize{375, 667};
+    std::string deviceName = "iPhone";
+    std::string hardwareModel = "iPhone9,3";
+    // identifierForVendor; none while the system gives none.
+    std::optional<std::string> vendorIdentifier;
+    // Whether the phone has a taptic engine; none: as its kind has it (tapticEngineAvailable).
+    std::optional<bool> hasTapticEngine;
+    std::vector<InstalledApp> apps;
+
+    // hasTapticEngine when set, else YES for a phone on iOS 10 and NO for anything else.
+    bool tapticEngineAvailable() const;
+
+    // The system version that goes with a CoreFoundation version number.
+    static std::string systemVersionFor(double coreFoundationVersion);
+    static std::vector<InstalledApp> defaultApps();
+
+    const InstalledApp* app(const std::string& bundleIdentifier) const;
+    InstalledApp* app(const std::string& bundleIdentifier);
+};
+
+// A random UUID string in the platform's upper-case form.
+std::string makeUUIDString();
+
+// The device description kept in a device root ("/.simulator/device.plist"); none when it is
+// missing, unreadable or describes a screen of no usable size.
+std::optional<DeviceConfig> loadDeviceConfig(const std::filesystem::path& root);
+bool saveDeviceConfig(const std::filesystem::path& root, const DeviceConfig& config);
+
+}  // namespace platform

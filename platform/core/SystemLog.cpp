@@ -1,0 +1,10 @@
+#include "core/SystemLog.h"
+
+namespace platform {
+
+void SystemLog::write(int level, std::string text) {
+    entries_.push_back({level, std::move(text)});
+    if (listener_) listener_(entries_.back());
+}
+
+}  // namespace platform

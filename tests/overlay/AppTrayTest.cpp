@@ -14,9 +14,8 @@ namespace {
 
 using nlohmann::json;
 using testing_support::kMaps;
+using testing_support::kScaleFrom375;
 using testing_support::numbersNear;
-
-constexpr double kScale = 0.8666666746139526;
 
 class AppTray : public testing_support::SideWindowFixture {
 protected:
@@ -83,7 +82,7 @@ TEST_F(AppTray, GivesASectionHeaderForTheHeaderKindByItsText) {
 
 TEST_F(AppTray, KeepsTheFrameOfTheCreationPlaceholder) {
     bootUnlocked();
-    const json placeholder = {0, 0, 375 * kScale, 667 * kScale};
+    const json placeholder = {0, 0, 375 * kScaleFrom375, 667 * kScaleFrom375};
     EXPECT_TRUE(numbersNear(trayState()["frame"], placeholder));
     run({"rotate 3", "wait 2"});
     pin(kMaps);

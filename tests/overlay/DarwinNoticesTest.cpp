@@ -16,7 +16,9 @@
 namespace {
 
 using nlohmann::json;
+using testing_support::kFixingLine;
 using testing_support::kMaps;
+using testing_support::kNoBundleLine;
 using testing_support::kSafari;
 using testing_support::numbersNear;
 
@@ -26,8 +28,6 @@ const std::string kSettingsChanged = "com.veskaro.tarnwick-preferences/settingsc
 const std::string kRespawn = "com.veskaro.tarnwick-preferences/respawnWindow";
 const std::string kRotationBegan = "TWRotationBegan";
 const std::string kRotationCompleted = "TWRotationCompleted";
-const std::string kFixingLine = "[Tarnwick10: TWWindow:274] INFO: FIXING WITH ORIENTATION!!";
-const std::string kNoBundleLine = "[Tarnwick10: TWWindow:567] ERROR: Error: No BundleId to pin!";
 const std::vector<double> kPortraitInset = {0, 0, 0, 0}, kLandscapeInset = {0, 0, 0, -40};
 
 class DarwinNotices : public testing_support::SideWindowFixture {

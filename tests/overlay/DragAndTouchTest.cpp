@@ -20,9 +20,8 @@ namespace {
 using nlohmann::json;
 using testing_support::kMaps;
 using testing_support::kSafari;
+using testing_support::kScaleFrom375;
 using testing_support::numbersNear;
-
-constexpr double kScale = 0.8666666746139526;
 
 class DragAndTouch : public testing_support::SideWindowFixture {
 protected:
@@ -95,7 +94,7 @@ TEST_F(DragAndTouch, AlwaysFullscreenFollowsEveryOpeningButADragLetGoAtTheStart)
     };
     for (const Case& c :
          {Case{"tap @TWGrabber", true, true, 1.0}, Case{"drag @TWGrabber -300 0", true, true, 1.0},
-          Case{"drag @TWGrabber -100 0 1", false, false, kScale}}) {
+          Case{"drag @TWGrabber -100 0 1", false, false, kScaleFrom375}}) {
         SCOPED_TRACE(c.gesture);
         restartSimulator(true);
         bootUnlocked({"prefs set alwaysFullscreen bool YES"});

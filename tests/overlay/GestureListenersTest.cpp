@@ -21,9 +21,9 @@ using testing_support::kSafari;
 
 const std::string kToggleHidden = "com.veskaro.tarnwick.toggleHidden";
 const std::string kPinCurrentApp = "com.veskaro.tarnwick.pinCurrentApp";
-const std::string kHideGrabber = "com.veskaro.tarnwick.hideGrabber";
-const std::string kShowGrabber = "com.veskaro.tarnwick.showGrabber";
-const std::vector<std::string> kListeners = {kToggleHidden, kPinCurrentApp, kHideGrabber, kShowGrabber};
+const std::string kHideGrabberListener = "com.veskaro.tarnwick.hideGrabber";
+const std::string kShowGrabberListener = "com.veskaro.tarnwick.showGrabber";
+const std::vector<std::string> kListeners = {kToggleHidden, kPinCurrentApp, kHideGrabberListener, kShowGrabberListener};
 // The default events, and events a test assigns to the other two listeners.
 const std::string kDoubleTapStatusBar = "libactivator.statusbar.tap.double";
 const std::string kHoldLock = "libactivator.lock.hold.short";
@@ -37,9 +37,9 @@ protected:
     // Gives the two listeners without a default event an event each, as the user would.
     void assignHideAndShow() const {
         activator()->assignEventToListenerWithName(LAEvent::eventWithName(springBoard(), kHideEvent),
-                                                   kHideGrabber);
+                                                   kHideGrabberListener);
         activator()->assignEventToListenerWithName(LAEvent::eventWithName(springBoard(), kShowEvent),
-                                                   kShowGrabber);
+                                                   kShowGrabberListener);
     }
     void fire(const std::string& event) { run("activator " + event); }
     json assignments() const { return activatorFile("assignments"); }
@@ -63,7 +63,7 @@ TEST_F(GestureListeners, TheFirstBootGivesTheDefaultEventsAndLaterBootsKeepTheUs
     EXPECT_EQ(assignments(), (json{{kDoubleTapStatusBar, kToggleHidden}, {kHoldLock, kPinCurrentApp}}));
     EXPECT_EQ(
         activatorFile("seenListeners"),
-        (json{{kToggleHidden, true}, {kPinCurrentApp, true}, {kHideGrabber, true}, {kShowGrabber, true}}));
+        (json{{kToggleHidden, true}, {kPinCurrentApp, true}, {kHideGrabberListener, true}, {kShowGrabberListener, true}}));
     for (const std::string& name : kListeners)
         EXPECT_FALSE(activator()->hasSeenListenerWithName(name)) << name;
 
@@ -77,7 +77,7 @@ TEST_F(GestureListeners, TheFirstBootGivesTheDefaultEventsAndLaterBootsKeepTheUs
     run("respring");
     EXPECT_EQ(assignments(), json::object()) << "no default is given again";
     EXPECT_EQ(activator()->registeredListenerNames(),
-              (std::vector<std::string>{kHideGrabber, kPinCurrentApp, kShowGrabber, kToggleHidden}));
+              (std::vector<std::string>{kHideGrabberListener, kPinCurrentApp, kShowGrabberListener, kToggleHidden}));
     for (const std::string& name : kListeners)
         EXPECT_TRUE(activator()->hasSeenListenerWithName(name)) << name;
 }
@@ -213,7 +213,7 @@ TEST_F(GestureListeners, TitlesDescriptionsGroupAndModes) {
     for (const Case& c :
          {Case{kToggleHidden, "Hide/Show Tarnwick", "Shows or hides the grabber"},
           Case{kPinCurrentApp, "Pin Current App", "Pins the current app and goes home"},
-          Case{kHideGrabber, "Hide Grabber", alternative}, Case{kShowGrabber, "Show Grabber", alternative},
+          Case{kHideGrabberListener, "Hide Grabber", alternative}, Case{kShowGrabberListener, "Show Grabber", alternative},
           Case{"com.example.other", "", ""}}) {
         SCOPED_TRACE(c.name);
         LAActivator& la = *activator();
@@ -232,7 +232,7 @@ TEST_F(GestureListeners, TheIconIsThePngOfTheBundlesSmallIconUntilTheBundleIsGon
     for (double scale : {1.0, 2.0, 3.0}) {
         const auto icon = listener().activatorRequiresIconDataForListenerNameScale(la, kPinCurrentApp, scale);
         const auto small =
-            listener().activatorRequiresSmallIconDataForListenerNameScale(la, kHideGrabber, scale);
+            listener().activatorRequiresSmallIconDataForListenerNameScale(la, kHideGrabberListener, scale);
         ASSERT_TRUE(icon && small);
         EXPECT_TRUE(icon->starts_with(signature));
         EXPECT_EQ(*small, *icon);

@@ -11,10 +11,8 @@ namespace {
 using nlohmann::json;
 using testing_support::kMaps;
 using testing_support::kSafari;
+using testing_support::kScaleFrom375;
 using testing_support::numbersNear;
-
-// 325 / 375 as a float: the scale from the 375-point side.
-constexpr double kScaleFrom375 = 0.8666666746139526;
 
 struct Turn {
     const char* name;

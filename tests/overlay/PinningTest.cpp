@@ -17,18 +17,17 @@
 namespace {
 
 using nlohmann::json;
+using testing_support::kFixingLine;
 using testing_support::kMaps;
+using testing_support::kNoBundleLine;
 using testing_support::kNotes;
 using testing_support::kSafari;
+using testing_support::kScaleFrom375;
 using testing_support::numbersNear;
 
 const std::string kWrongOrientationLine =
     "[Tarnwick10: TWWindow:524] ERROR: WRONG ORIENTATION UPDATE UPDATE UPDATE";
-const std::string kNoBundleLine = "[Tarnwick10: TWWindow:567] ERROR: Error: No BundleId to pin!";
-const std::string kFixingLine = "[Tarnwick10: TWWindow:274] INFO: FIXING WITH ORIENTATION!!";
 const std::string kFinishedLine = "[Tarnwick10: TWWindow:266] INFO: FINISHED CALLED!!";
-// 325 / 375 as a float.
-constexpr double kScale = 0.8666666746139526;
 
 class Pinning : public testing_support::SideWindowFixture {
 protected:
@@ -49,7 +48,7 @@ TEST_F(Pinning, AnOutOfDateOrientationIsCaughtUpOnceAndThePinGoesOnTurned) {
               "launch com.apple.Maps suspended|darwin com.apple.MapsTWLandscapeRightRotate")
         << "one host-view request and one notice";
     EXPECT_EQ(w["contextView"]["hosts"], kMaps);
-    EXPECT_TRUE(numbersNear(w["contextView"]["transform"], {0, kScale, -kScale, 0, 0, 0}, 1e-9))
+    EXPECT_TRUE(numbersNear(w["contextView"]["transform"], {0, kScaleFrom375, -kScaleFrom375, 0, 0, 0}, 1e-9))
         << "scaled, then turned by +π/2";
     EXPECT_EQ(w["contextView"]["frame"][0], 0.0) << "the turned display starts at the container's corner";
     EXPECT_EQ(w["contextView"]["frame"][1], 0.0);
@@ -65,7 +64,7 @@ TEST_F(Pinning, FaceUpPostsNoNoticeAndOnlyScales) {
     pin(kMaps);
     EXPECT_EQ(logCount(kWrongOrientationLine), 1) << "only the first pin found the orientation out of date";
     EXPECT_EQ(traces(from, {"launch", "darwin"}), "launch com.apple.Maps suspended");
-    EXPECT_TRUE(numbersNear(windowState()["contextView"]["transform"], {kScale, 0, 0, kScale, 0, 0}, 1e-9));
+    EXPECT_TRUE(numbersNear(windowState()["contextView"]["transform"], {kScaleFrom375, 0, 0, kScaleFrom375, 0, 0}, 1e-9));
 }
 
 TEST_F(Pinning, AnotherApplicationStopsTheFirstBeforeItsHostViewIsAsked) {
@@ -112,7 +111,7 @@ TEST_F(Pinning, ThePlaceholderTwiceStacksTwoEmptyViewsAndClearsTheIcon) {
     const json w = windowState();
     EXPECT_EQ(w["currentHostedBundleIdentifier"], "");
     EXPECT_EQ(w["contextView"]["hosts"], nullptr);
-    EXPECT_TRUE(numbersNear(w["contextView"]["frame"], {0, 0, 375 * kScale, 667 * kScale}));
+    EXPECT_TRUE(numbersNear(w["contextView"]["frame"], {0, 0, 375 * kScaleFrom375, 667 * kScaleFrom375}));
     EXPECT_FALSE(grabberShowsAnIcon());
     EXPECT_EQ(w["grabber"]["badge"]["text"], "");
 }
@@ -129,7 +128,7 @@ TEST_F(Pinning, APinAfterEnterFullScreenOnAClosedWindowShowsTheDisplayUnscaled) 
     // Opening computes the scale again, and its pins show the display scaled once more.
     run({"tap @TWGrabber", "wait 1"});
     w = windowState();
-    EXPECT_TRUE(numbersNear(w["contextView"]["transform"], {kScale, 0, 0, kScale, 0, 0}, 1e-9));
+    EXPECT_TRUE(numbersNear(w["contextView"]["transform"], {kScaleFrom375, 0, 0, kScaleFrom375, 0, 0}, 1e-9));
 }
 
 TEST_F(Pinning, NoIdentifierWritesOnlyTheErrorLine) {

@@ -19,10 +19,10 @@
 namespace {
 
 using nlohmann::json;
+using testing_support::kIOS10;
+using testing_support::kIOS9;
 using testing_support::kMaps;
 
-const char* kIOS9 = "device phone ios9 375x667";
-const char* kIOS10 = "device phone ios10 375x667";
 // What the device traces of a screenshot, and every other kind that might come between.
 const std::initializer_list<std::string_view> kTraceKinds = {"screenshot", "launch", "hosting", "home", "darwin"};
 

@@ -21,6 +21,9 @@
 namespace {
 
 using nlohmann::json;
+using testing_support::kFixingLine;
+using testing_support::kIOS10;
+using testing_support::kIOS9;
 using testing_support::kMaps;
 using testing_support::kNotes;
 using testing_support::kSafari;
@@ -30,9 +33,6 @@ const std::string kSettingsChanged = "darwin com.veskaro.tarnwick-preferences/se
 const json kRespringNotice = {{"header", "Tarnwick"},
                               {"message", "Please respring your device for changes to take full effect"},
                               {"button", "Dismiss"}};
-const std::string kFixingLine = "[Tarnwick10: TWWindow:274] INFO: FIXING WITH ORIENTATION!!";
-const char* kIOS9 = "device phone ios9 375x667";
-const char* kIOS10 = "device phone ios10 375x667";
 
 class SpringBoardHooks : public testing_support::SideWindowFixture {
 protected:

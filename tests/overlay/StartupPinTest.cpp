@@ -14,10 +14,10 @@
 namespace {
 
 using nlohmann::json;
+using testing_support::kNoBundleLine;
 using testing_support::kSafari;
 
 constexpr const char* kMail = "com.apple.mobilemail";  // badge 12
-const std::string kNoBundleLine = "[Tarnwick10: TWWindow:567] ERROR: Error: No BundleId to pin!";
 const std::string kStartupAppLine = "[Tarnwick10: Tarnwick:124] WARN: Startup app: ";
 
 class StartupPin : public testing_support::SideWindowFixture {

@@ -15,8 +15,8 @@
 namespace {
 
 using nlohmann::json;
+using testing_support::kPreferencesFile;
 
-const std::string kPreferencesFile = "/var/mobile/Library/Preferences/com.veskaro.tarnwick-preferences.plist";
 const std::string kPreferencesFolder = "/var/mobile/Library/Preferences";
 const std::string kFirstRunLine =
     "[Tarnwick10: Tarnwick:94] INFO: [Tarnwick] Thanks for installing Tarnwick; hasBeenLaunchedBefore: NO!";

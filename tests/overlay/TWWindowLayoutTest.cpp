@@ -15,11 +15,9 @@
 namespace {
 
 using nlohmann::json;
+using testing_support::kFixingLine;
+using testing_support::kScaleFrom375;
 using testing_support::numbersNear;
-
-const std::string kFixingLine = "[Tarnwick10: TWWindow:274] INFO: FIXING WITH ORIENTATION!!";
-// 325 / 375 rounded to a float.
-constexpr double kScale375 = 0.8666666746139526;
 
 struct Screen {
     const char* deviceLine;
@@ -97,7 +95,7 @@ TEST_P(SideWindowStructure, TheStripScrollsToItsStartingOffset) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, SideWindowStructure,
-    ::testing::Values(Screen{"device phone ios10 375x667", 375, 667, kScale375, 578.0666719675064, 44.4666640162},
+    ::testing::Values(Screen{"device phone ios10 375x667", 375, 667, kScaleFrom375, 578.0666719675064, 44.4666640162},
                       Screen{"device phone ios10 320x568", 320, 568, 0.84375, 479.25, 44.375},
                       Screen{"device tablet ios10 768x1024", 768, 1024, 0.9348958134651184, 957.3333129882812,
                              33.333343505859375}));
@@ -186,7 +184,7 @@ TEST_F(SideWindowLayout, PortraitAndUpsideDownWithThePlaceholderPinned) {
         fixWithPlaceholder(c.orientation);
         EXPECT_TRUE(logged(kFixingLine));
         const json w = inspect()["window"];
-        EXPECT_DOUBLE_EQ(w["applicationScale"].get<double>(), kScale375) << "from the width";
+        EXPECT_DOUBLE_EQ(w["applicationScale"].get<double>(), kScaleFrom375) << "from the width";
         EXPECT_TRUE(numbersNear(w["scrollView"]["contentSize"], {700, 667}));
         EXPECT_TRUE(numbersNear(w["pullView"]["frame"], {325, 0, 375, 667}));
         EXPECT_TRUE(numbersNear(w["verticalScrollView"]["frame"], {0, 44.4667, 50, 578.0667}));
@@ -208,7 +206,7 @@ TEST_F(SideWindowLayout, LandscapeTurnsTheContainerAndInsetsThePager) {
         const json stripOffset = inspect()["window"]["verticalScrollView"]["contentOffset"];
         fixWithPlaceholder(c.orientation);
         const json w = inspect()["window"];
-        EXPECT_NEAR(w["applicationScale"].get<double>(), kScale375, 1e-7) << "from the height 375";
+        EXPECT_NEAR(w["applicationScale"].get<double>(), kScaleFrom375, 1e-7) << "from the height 375";
         EXPECT_TRUE(numbersNear(w["frame"], {0, 0, 667, 375}));
         EXPECT_TRUE(numbersNear(w["scrollView"]["contentSize"], {1284, 375}));
         EXPECT_TRUE(numbersNear(w["pullView"]["frame"], {617, 0, 667, 375}));
@@ -248,7 +246,7 @@ TEST_F(SideWindowLayout, FaceUpKeepsTheLastScaleAndInsetButUnturnsTheContainer) 
     device().setOrientation(5);
     window().fixWithOrientation(0);
     const json w = inspect()["window"];
-    EXPECT_NEAR(w["applicationScale"].get<double>(), kScale375, 1e-7);
+    EXPECT_NEAR(w["applicationScale"].get<double>(), kScaleFrom375, 1e-7);
     EXPECT_TRUE(numbersNear(w["applicationContainerView"]["transform"], {1, 0, 0, 1, 0, 0}));
     EXPECT_TRUE(numbersNear(w["scrollView"]["contentInset"], {0, 0, 0, -40}));
 }

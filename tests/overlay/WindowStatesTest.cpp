@@ -11,11 +11,9 @@ namespace {
 
 using nlohmann::json;
 using testing_support::kMaps;
+using testing_support::kScaleFrom375;
 using testing_support::numbersNear;
 
-// 325 / 375 as a float: the scale from the 375-point side, the width in portrait and the
-// height in landscape.
-constexpr double kScaleFrom375 = 0.8666666746139526;
 const std::string kUnknownOrientationLine = "[Tarnwick10: TWWindow:802] ERROR: AHHH unknown orientation";
 const std::string kNoOrientationLine = "[Tarnwick10: TWWindow:805] ERROR: AHHH no orientation";
 

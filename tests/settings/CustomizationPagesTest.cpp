@@ -20,9 +20,10 @@
 #include <vector>
 
 namespace settings_testing {
+
+using testing_support::kPreferencesFile;
 namespace {
 
-constexpr const char* kPreferencesFile = "/var/mobile/Library/Preferences/com.veskaro.tarnwick-preferences.plist";
 constexpr const char* kBundle = "/Library/PreferenceBundles/TarnwickPreferences.bundle/";
 
 class CustomizationPages : public SettingsFixture {

@@ -9,11 +9,11 @@
 #include "core/DeviceConfig.h"
 #include "device/Phone.h"
 
-
 namespace settings_testing {
+
+using testing_support::kPreferencesFile;
 namespace {
 
-constexpr const char* kPreferencesFile = "/var/mobile/Library/Preferences/com.veskaro.tarnwick-preferences.plist";
 constexpr const char* kWarning = "[TarnwickPreferences: prefs-RootListController:421] WARN: Creating new tracked install!";
 
 template <class Base>

@@ -20,6 +20,8 @@
 #include <stdexcept>
 
 namespace settings_testing {
+
+using testing_support::kPreferencesFile;
 namespace {
 
 class RootPage : public SettingsFixture {
@@ -30,8 +32,6 @@ protected:
         return *alert;
     }
 };
-
-constexpr const char* kPreferencesFile = "/var/mobile/Library/Preferences/com.veskaro.tarnwick-preferences.plist";
 
 TEST_F(RootPage, ThemeListsAreTheFolderListingInItsOwnOrderWithEverySuffixRemovedFromTheTitles) {
     bootUnlocked();

@@ -26,6 +26,17 @@ class TWWindow;
 
 namespace testing_support {
 
+// The preference file in the device, as the overlay and the settings panel find it.
+inline const std::string kPreferencesFile = "/var/mobile/Library/Preferences/com.veskaro.tarnwick-preferences.plist";
+// Phones of the default size on each system version, as set-up lines.
+inline constexpr const char* kIOS9 = "device phone ios9 375x667";
+inline constexpr const char* kIOS10 = "device phone ios10 375x667";
+// 325 / 375 as a float: the application scale on a phone 375 points wide.
+inline constexpr double kScaleFrom375 = 0.8666666746139526;
+// Log lines of the side window: a re-layout, and a pin with no bundle identifier.
+inline const std::string kFixingLine = "[Tarnwick10: TWWindow:274] INFO: FIXING WITH ORIENTATION!!";
+inline const std::string kNoBundleLine = "[Tarnwick10: TWWindow:567] ERROR: Error: No BundleId to pin!";
+
 // The set-up line "app BUNDLE NAME" of an installed application.
 std::string appLine(const std::string& bundleIdentifier, const std::string& name);
 

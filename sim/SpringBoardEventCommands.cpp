@@ -14,10 +14,6 @@
 
 #include "foundation/UTF8.h"
 
-#include <algorithm>
-#include <array>
-#include <string_view>
-
 namespace sim {
 
 namespace {
@@ -83,11 +79,7 @@ void darwin(Simulator& simulator, const Command& command, const Words& words) {
 void video(Simulator& simulator, const Command& command, const Words& words) {
     command.expectWords(words, 3, 3);
     // Which player takes which action depends on the application; a word none takes is no action.
-    constexpr std::array<std::string_view, 8> kActions{
-        "system-fullscreen-enter", "system-fullscreen-exit", "system-play", "system-pause",
-        "player-appear",           "player-disappear",       "fullscreen-yes", "fullscreen-no"};
-    if (std::find(kActions.begin(), kActions.end(), words[2]) == kActions.end())
-        throw ScenarioError("usage: " + command.usage);
+    if (!apps::isVideoAction(words[2])) throw ScenarioError("usage: " + command.usage);
     failWhen(!apps::performVideoAction(simulator.bootedDevice(command.name), words[1], words[2]),
              platform::quoteInput(words[1]) + " cannot " + words[2] + " (not running, or no such player)");
 }

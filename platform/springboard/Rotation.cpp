@@ -23,20 +23,17 @@ void hearTurn(platform::Process& process, std::int64_t orientation) {
         application->deviceOrientationDidChange(orientation);
 }
 
-void turnToDevice(platform::Process& process) {
-    const std::int64_t orientation = process.device().orientation();
-    auto application = UIApplication::sharedApplication(process);
-    if (application && isInterfaceOrientation(orientation) &&
-        application->ownInterfaceOrientation() != orientation)
-        application->deviceOrientationDidChange(orientation);
-}
-
 }  // namespace
 
-void turnApplicationToDevice(platform::Process& application) { turnToDevice(application); }
+void turnApplicationToDevice(platform::Process& application) {
+    const std::int64_t orientation = application.device().orientation();
+    auto shared = UIApplication::sharedApplication(application);
+    if (shared && isInterfaceOrientation(orientation) && shared->ownInterfaceOrientation() != orientation)
+        shared->deviceOrientationDidChange(orientation);
+}
 
 void turnSpringBoardToDevice(platform::Process& springBoard) {
-    if (isTablet(springBoard)) turnToDevice(springBoard);
+    if (isTablet(springBoard)) turnApplicationToDevice(springBoard);
 }
 
 bool rotateDevice(platform::Device& device, std::int64_t orientation) {

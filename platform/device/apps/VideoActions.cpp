@@ -9,9 +9,17 @@
 #include "uikit/UIApplication.h"
 #include "uikit/UIWindow.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 namespace apps {
 
 namespace {
+
+constexpr std::array<std::string_view, 8> kVideoActions{
+    "system-fullscreen-enter", "system-fullscreen-exit", "system-play", "system-pause",
+    "player-appear",           "player-disappear",       "fullscreen-yes", "fullscreen-no"};
 
 bool systemPlayerAction(AppViewController& screen, const std::string& action) {
     if (action == "system-fullscreen-enter") screen.systemPlayer()->enterFullScreenAnimatedCompletionHandler(true, {});
@@ -23,6 +31,10 @@ bool systemPlayerAction(AppViewController& screen, const std::string& action) {
 }
 
 }  // namespace
+
+bool isVideoAction(const std::string& action) {
+    return std::find(kVideoActions.begin(), kVideoActions.end(), action) != kVideoActions.end();
+}
 
 bool performVideoAction(platform::Device& device, const std::string& bundleIdentifier,
                         const std::string& action) {

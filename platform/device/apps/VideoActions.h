@@ -27,6 +27,9 @@ class Device;
 
 namespace apps {
 
+// Whether the word names one of the actions above (of some application's player).
+bool isVideoAction(const std::string& action);
+
 // False, and nothing happens, when the application is not running, the action is unknown or
 // the application has no player for it.
 bool performVideoAction(platform::Device& device, const std::string& bundleIdentifier,

@@ -133,7 +133,7 @@ TEST_F(TableView, WithoutADelegateEveryRowHasTheTablesRowHeight) {
 }
 
 TEST_F(TableView, ATapOnARowSelectsItAndTellsTheDelegate) {
-    screen_.tap({110, 240});  // row 1, in the table's content at (10, 40)
+    screen_.tap({110, 240});  // the second cell, at (10, 40) in the table's content
     EXPECT_EQ(source_->trace, "select:1");
     EXPECT_EQ(table_->indexPathForSelectedRow(), (NSIndexPath{0, 1}));
     device_.advance(1);

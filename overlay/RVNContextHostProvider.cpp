@@ -1,5 +1,6 @@
 #include "RVNContextHostProvider.h"
 
+#include "FrontApplication.h"
 #include "Overlay.h"
 
 #include "runtime/Device.h"
@@ -76,7 +77,9 @@ Ref<UIView> RVNContextHostProvider::hostViewForApplication(const Ref<SBApplicati
 
 void RVNContextHostProvider::stopHostingForBundleID(const Identifier& bundleIdentifier) {
     const Ref<SBApplication> application = applicationWithBundleIdentifier(bundleIdentifier);
-    disableBackgroundingForApplication(application);
+    // The application in front goes on drawing: only one behind it goes back to the background.
+    if (!isFrontApplication(frontApplicationIdentifier(process()), bundleIdentifier))
+        disableBackgroundingForApplication(application);
     if (auto manager = contextManagerForApplication(application))
         manager->disableHostingForRequester(*bundleIdentifier);
     if (isTablet() && runningIdentifiers_ && bundleIdentifier)

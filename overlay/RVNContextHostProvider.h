@@ -36,6 +36,8 @@ public:
 
     Ref<UIView> hostViewForApplicationWithBundleID(const Identifier& bundleIdentifier);
     Ref<UIView> hostViewForApplication(const Ref<SBApplication>& application);
+    // Disables the application's hosting and sends its scene back to the background, unless
+    // it is the application in front.
     void stopHostingForBundleID(const Identifier& bundleIdentifier);
     void launchSuspendedApplicationWithBundleID(const Identifier& bundleIdentifier);
     void enableBackgroundingForApplication(const Ref<SBApplication>& application);

@@ -196,6 +196,11 @@ private:
     // How many reveals have begun: a hide's late completion leaves the alpha alone once a
     // reveal has begun since that hide, so the later request wins.
     std::uint64_t revealsBegun_ = 0;
+    // An entry into full screen has begun and neither completed nor been left since. Its
+    // completion marks the window full screen only when no exit has begun since the entry
+    // began: a closed window never counts as full screen.
+    bool enteringFullScreen_ = false;
+    std::uint64_t fullScreenExitsBegun_ = 0;
 };
 
 // The window's alpha for the preference windowOpacity: 0 or absent is 1.0.

@@ -74,7 +74,7 @@ void TWWindow::open() {
 }
 
 void TWWindow::close() {
-    if (isFullscreen_) exitFullScreen();
+    exitFullScreen();  // when full screen, or on the way there
     applicationContainerView_->layer().cornerRadius = 10;
     scrollView_->setContentOffsetAnimated({0, scrollView_->contentOffset().y}, true);
     isOpen_ = false;
@@ -116,6 +116,7 @@ void TWWindow::resetContextViewPlacement() {
 void TWWindow::enterFullScreen() {
     overlay_.applicationScale = 1.0f;
     if (!isOpen_) return;
+    enteringFullScreen_ = true;
     const Ref<TWWindow> self = ref<TWWindow>();
     UIView::animateWithDuration(
         process(), kAnimationDuration,
@@ -125,11 +126,19 @@ void TWWindow::enterFullScreen() {
             self->applicationContainerView_->setFrame(self->primaryVC_->view()->bounds());
             self->applicationContainerView_->layer().cornerRadius = 0;
         },
-        [self](bool) { self->isFullscreen_ = true; });
+        [self, exitsBefore = fullScreenExitsBegun_](bool) {
+            if (self->fullScreenExitsBegun_ != exitsBefore) return;
+            self->isFullscreen_ = true;
+            self->enteringFullScreen_ = false;
+        });
 }
 
+// Leaves full screen, or the full screen being entered: a close right after the entry began
+// must not leave a closed window whose container still covers the grabber.
 void TWWindow::exitFullScreen() {
-    if (!isFullscreen_) return;
+    if (!isFullscreen_ && !enteringFullScreen_) return;
+    ++fullScreenExitsBegun_;
+    enteringFullScreen_ = false;
     CGPoint offset = scrollView_->contentOffset();
     const std::int64_t o = deviceOrientation(process());
     if (o >= 1 && o <= 4) {

@@ -35,7 +35,15 @@ void UIWindow::setRootViewController(const Ref<UIViewController>& controller) {
 }
 
 void UIWindow::makeKeyAndVisible() {
+    // A window made while the process stood turned, or hidden while it turned, missed that
+    // turn: it comes up in the orientation of the process's interface. The key window, shown,
+    // is up already and stays as it stands.
+    const bool comingUp = layer().hidden || !isKeyWindow();
     setHidden(false);
+    const Ref<UIApplication> application = UIApplication::sharedApplication(process());
+    const std::int64_t orientation = application ? application->statusBarOrientation() : 0;
+    if (comingUp && orientation >= 1 && orientation <= 4 && orientation != interfaceOrientation_)
+        standInInterfaceOrientation(orientation);
     UIApplication::windowBecameKey(ref<UIWindow>());
 }
 
@@ -77,15 +85,19 @@ void UIWindow::rotateToInterfaceOrientation(std::int64_t orientation, double dur
     const Ref<UIViewController> controller = rootViewController_;
     if (controller) controller->willAnimateRotationToInterfaceOrientationDuration(orientation, duration);
     ++rotationsUnderWay_;
-    interfaceOrientation_ = orientation;
-    setFrame({{0, 0}, platform::interfaceSize(orientation, UIScreen::mainScreen(process())->bounds().size)});
-    if (controller) {
-        controller->view()->setFrame(bounds());
-        controller->recordInterfaceOrientation(orientation);
-    }
+    standInInterfaceOrientation(orientation);
     process().mainQueue().after(duration, [self = ref<UIWindow>()] {
         self->_finishedFullRotationFinishedContext(nullptr, nullptr, nullptr);
     });
+}
+
+void UIWindow::standInInterfaceOrientation(std::int64_t orientation) {
+    interfaceOrientation_ = orientation;
+    setFrame({{0, 0}, platform::interfaceSize(orientation, UIScreen::mainScreen(process())->bounds().size)});
+    if (rootViewController_) {
+        rootViewController_->view()->setFrame(bounds());
+        rootViewController_->recordInterfaceOrientation(orientation);
+    }
 }
 
 void UIWindow::setRotatableViewOrientation(std::int64_t orientation, bool updateStatusBar,

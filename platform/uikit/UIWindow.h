@@ -37,6 +37,10 @@ public:
     // The controller's view becomes the window's only content view, over the window's bounds.
     void setRootViewController(const Ref<UIViewController>& controller);
 
+    // Shows the window and makes it key. A window coming up (hidden, or not the key window
+    // until now) that stands in another orientation than the process's interface
+    // (UIApplication::statusBarOrientation) takes that one at once: its context, frame and
+    // root view, without a rotation.
     void makeKeyAndVisible();
     bool isKeyWindow() const;
 
@@ -67,10 +71,9 @@ public:
 
     // Puts the three queries to the window, each once, in that order: YES when all agree.
     bool agreesToRotateTo(std::int64_t orientation);
-    // The rotation itself: the root view controller hears willAnimateRotation..., the context
-    // and the frame take the orientation (the screen as seen in it), the root view follows the
-    // bounds, the controller records the orientation, and `duration` later (on the clock) the
-    // window gets _finishedFullRotation:finished:context:.
+    // The rotation itself: the root view controller hears willAnimateRotation..., the window
+    // stands in the orientation (standInInterfaceOrientation), and `duration` later (on the
+    // clock) it gets _finishedFullRotation:finished:context:.
     void rotateToInterfaceOrientation(std::int64_t orientation, double duration);
     // A rotation has begun that the platform's own _finishedFullRotation:... has not finished.
     bool isRotating() const { return rotationsUnderWay_ > 0; }
@@ -87,6 +90,9 @@ protected:
 
 private:
     bool rootControllerAllows(std::int64_t orientation) const;
+    // The context, the frame (the screen as seen in the orientation) and the root view take
+    // the orientation, and the root view controller records it.
+    void standInInterfaceOrientation(std::int64_t orientation);
     void setRotatableViewOrientation(std::int64_t orientation, bool updateStatusBar,
                                      double duration, bool force);
 

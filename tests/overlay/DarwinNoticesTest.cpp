@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,66 @@ TEST_F(DarwinNotices, ARespawnWithNothingPinnedOrNoWindowMakesAWindowThatPinsNoI
         EXPECT_EQ(visibility(), "shown");
     }
 }
+
+// A respawn while the device stands turned, the old window closed over the home screen or an
+// application.
+struct TurnedRespawn {
+    const char* name;
+    const char* device;
+    std::vector<std::string> turn;
+    std::vector<double> root;  // the root view's frame, once open
+    double scale;
+    double openX;
+};
+
+void PrintTo(const TurnedRespawn& respawn, std::ostream* out) { *out << respawn.name; }
+
+class RespawnWhileTurned : public DarwinNotices, public ::testing::WithParamInterface<TurnedRespawn> {};
+
+// The new window comes up in the orientation SpringBoard's interface stands in, and so opens
+// exactly as the window it replaces did. Before, it stood in portrait in a turned screen and
+// opened laid out for a screen on its side.
+TEST_P(RespawnWhileTurned, TheNewWindowOpensExactlyAsTheOldOneDid) {
+    const TurnedRespawn& c = GetParam();
+    bootUnlocked({c.device});
+    pin(kMaps);
+    settle();
+    for (const std::string& line : c.turn) run(line);
+    run({"tap @TWGrabber", "wait 1"});
+    const json old = windowState();
+    run({"tap @TWGrabber", "wait 1"});
+    tarnwick::TWWindow* replaced = &window();
+
+    // The new window comes 1.5 s after the notice; its grabber strip's starting scroll then ends.
+    post(kRespawn);
+    run("wait 2");
+    ASSERT_NE(sideWindow(), replaced);
+    EXPECT_EQ(windowState()["frame"], old["frame"]) << "the new window stands as the old one";
+    run({"tap @TWGrabber", "wait 1"});
+    const json fresh = windowState();
+    EXPECT_EQ(fresh["isOpen"], true);
+    EXPECT_TRUE(numbersNear(fresh["rootView"]["frame"], c.root));
+    EXPECT_DOUBLE_EQ(fresh["applicationScale"].get<double>(), c.scale);
+    EXPECT_TRUE(numbersNear(fresh["scrollView"]["contentOffset"], {c.openX, 0}));
+    for (const char* path : {"/rootView/frame", "/applicationScale", "/scrollView/contentOffset",
+                             "/scrollView/contentInset", "/applicationContainerView/frame",
+                             "/applicationContainerView/transform", "/contextView/transform", "/contextView/frame"}) {
+        const json::json_pointer at(path);
+        EXPECT_EQ(fresh[at], old[at]) << path;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DarwinNotices, RespawnWhileTurned,
+    ::testing::Values(
+        TurnedRespawn{"tablet_home_screen", "device tablet ios10 768x1024", {"rotate 3", "wait 2"},
+                      {0, 0, 1024, 768}, 0.9348958134651184, 934},
+        TurnedRespawn{"tablet_ios9_home_screen", "device tablet ios9 768x1024", {"rotate 4", "wait 2"},
+                      {0, 0, 1024, 768}, 0.9348958134651184, 934},
+        TurnedRespawn{"phone_with_Safari_in_front", "device phone ios10 375x667",
+                      {"launch com.apple.mobilesafari", "rotate 3", "wait 2"}, {0, 0, 667, 375},
+                      testing_support::kScaleFrom375, 577}),
+    [](const ::testing::TestParamInfo<TurnedRespawn>& info) { return std::string(info.param.name); });
 
 // On the home screen the front orientation is SpringBoard's own: portrait on a phone, while
 // the window was last laid out for Safari in landscape.

@@ -66,6 +66,28 @@ TEST_F(Hosting, TheHostViewShowsTheApplicationLiveAndStoppingSendsItToTheBackgro
               "hosting com.apple.mobilesafari off");
 }
 
+// An application in front draws whether or not the window hosts it: stopping its hosting
+// leaves its scene in the foreground. Only one behind goes back to the background.
+TEST_F(Hosting, StoppingLeavesTheSceneOfTheApplicationInFrontInTheForeground) {
+    struct Case {
+        const char* front;
+        bool backgrounded;
+    };
+    for (const Case& c : {Case{kMaps, false}, Case{kSafari, true}}) {
+        SCOPED_TRACE(std::string(c.front) + " in front");
+        restartSimulator(true);
+        bootUnlocked();
+        run("launch " + std::string(c.front));
+        provider().hostViewForApplicationWithBundleID(std::string(kMaps));
+        const auto from = mark();
+        provider().stopHostingForBundleID(std::string(kMaps));
+        EXPECT_EQ(traces(from), "hosting com.apple.Maps off") << "the hosting stops either way";
+        const json maps = applicationState(kMaps);
+        EXPECT_EQ(maps["hostingRequesters"], json::array());
+        EXPECT_EQ(maps["sceneBackgrounded"], c.backgrounded);
+    }
+}
+
 TEST_F(Hosting, AnUnknownOrMissingIdentifierGivesNoViewAndStopsNothing) {
     bootUnlocked();
     provider().hostViewForApplicationWithBundleID(std::string(kSafari));

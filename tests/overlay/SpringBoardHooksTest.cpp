@@ -334,6 +334,24 @@ TEST_F(SwitcherHooks, DismissingItOntoThePinnedApplicationStopsItsHostingAndReve
     EXPECT_FALSE(overlay().switcherVisible);
 }
 
+// Chosen from the switcher, the pinned application is also the one in front. Opening the
+// window onto it and closing it again stops the hosting but leaves it drawing in front.
+TEST_F(SwitcherHooks, OpeningAndClosingOverThePinnedApplicationChosenInItLeavesThatApplicationDrawing) {
+    bootUnlocked();
+    run({"launch " + std::string(kMaps), "launch " + std::string(kSafari)});
+    pin(kMaps);
+    run({"switcher show", "wait 1", "switcher open " + std::string(kMaps), "wait 1"});
+    ASSERT_EQ(front(), kMaps);
+    run({"tap @TWGrabber", "wait 1"});
+    ASSERT_EQ(applicationState(kMaps)["hostingRequesters"], json::array({kMaps}));
+    run({"tap @TWGrabber", "wait 1"});
+    EXPECT_EQ(windowState()["isOpen"], false);
+    EXPECT_EQ(front(), kMaps);
+    const json maps = applicationState(kMaps);
+    EXPECT_EQ(maps["hostingRequesters"], json::array());
+    EXPECT_EQ(maps["sceneBackgrounded"], false);
+}
+
 TEST_F(SwitcherHooks, RemovingThePinnedApplicationsCardStopsItsHostingAndPinsThePlaceholderFirst) {
     const std::string launchMaps = "launch " + std::string(kMaps), launchSafari = "launch " + std::string(kSafari);
     struct Case {

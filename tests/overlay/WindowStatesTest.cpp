@@ -4,7 +4,9 @@
 
 #include "TWWindow.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -199,21 +201,57 @@ TEST_F(WindowStates, FullScreenFillsTheRootViewAndClosingLeavesAFullWidthScaledH
     }
 }
 
-TEST_F(WindowStates, CloseRightAfterEnterFullScreenLeavesAClosedFullScreenWindowUntilTheNextClose) {
+// A close within the 0.3 s of entering full screen leaves the full screen being entered as it
+// leaves one entered: the container goes back beside the grabber at once, and the entry's late
+// completion marks nothing. Before, the window ended closed but full screen, its container
+// over the grabber, which no tap could then reach.
+TEST_F(WindowStates, ACloseWhileEnteringFullScreenEndsClosedWithTheGrabberReachable) {
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"a long press on the grabber, then a tap on the backdrop",
+         [this] { run({"press @TWGrabber 0.31", "tap 300 300"}); }},
+        {"enterFullScreen, then close at once", [this] { window().enterFullScreen(); window().close(); }},
+    };
+    for (const auto& [name, enterThenClose] : ways) {
+        SCOPED_TRACE(name);
+        restartSimulator(true);
+        bootUnlocked();
+        run("launch com.apple.mobilesafari");
+        pinAndOpen(kMaps);
+        enterThenClose();
+        json w = windowState();
+        const double stripY = w["verticalScrollView"]["frame"][1].get<double>();
+        const std::vector<double> besideTheGrabber = {50, stripY, 375, 667 * kScaleFrom375};
+        EXPECT_TRUE(numbersNear(w["applicationContainerView"]["frame"], besideTheGrabber));
+        EXPECT_EQ(w["applicationContainerView"]["cornerRadius"], 10.0);
+        EXPECT_DOUBLE_EQ(w["applicationScale"].get<double>(), kScaleFrom375);
+
+        run("wait 1");
+        w = windowState();
+        EXPECT_EQ(w["isOpen"], false);
+        EXPECT_EQ(w["isFullscreen"], false) << "the late completion marks nothing";
+        EXPECT_TRUE(numbersNear(w["scrollView"]["contentOffset"], {0, 0}));
+        EXPECT_TRUE(numbersNear(w["applicationContainerView"]["frame"], besideTheGrabber));
+
+        run({"tap @TWGrabber", "wait 1"});
+        EXPECT_EQ(windowState()["isOpen"], true) << "the tap reached the grabber";
+        EXPECT_EQ(windowState()["isFullscreen"], false);
+    }
+}
+
+// Only the completion of an entry that no exit has followed marks the window: one left by a
+// close does not mark the window opened again while a later entry still runs.
+TEST_F(WindowStates, AnEntryLeftByACloseDoesNotMarkTheReopenedWindow) {
     bootUnlocked();
     pinAndOpen(kMaps);
     window().enterFullScreen();
     window().close();
-    run("wait 1");
-    json w = windowState();
-    EXPECT_EQ(w["isOpen"], false);
-    EXPECT_EQ(w["isFullscreen"], true) << "the late completion marks a closed window";
-    EXPECT_TRUE(numbersNear(w["applicationContainerView"]["frame"], {0, 0, 375, 667}));
-
-    window().close();
-    EXPECT_EQ(windowState()["applicationContainerView"]["cornerRadius"], 10.0);
-    run("wait 1");
-    EXPECT_EQ(windowState()["isFullscreen"], false) << "this close left full screen";
+    run("wait 0.1");
+    window().open();
+    window().enterFullScreen();
+    run("wait 0.25");
+    EXPECT_EQ(windowState()["isFullscreen"], false) << "the first entry's completion has run";
+    run("wait 0.1");
+    EXPECT_EQ(windowState()["isFullscreen"], true) << "the second entry's completion has run";
 }
 
 TEST_F(WindowStates, FaceUpOpensByTheShapeOfThePager) {

@@ -70,6 +70,32 @@ TEST_F(PanelToOverlay, ApplyingChangesBringsOneRestartNoticeAtTheNextHomePress) 
     EXPECT_EQ(springBoardAlerts(), json::array());
 }
 
+// What both pages' footers say holds: the overlay uses a change at its next use, applied or
+// not, and only Apply Changes makes the restart notice due.
+TEST_F(PanelToOverlay, AChangeIsUsedAtItsNextUseUnappliedAsTheFootersSay) {
+    openBehaviorWithWindowShown();
+    const std::string footer =
+        "Each change is used the next time Tarnwick needs that setting. Apply Changes only brings up a "
+        "reminder to respring after a later press of the home button.";
+    for (const char* page : {"Behavior", "Appearance"}) {
+        SCOPED_TRACE(page);
+        if (screen().page.title != page) {
+            user().goBack();
+            user().tapRow(page);
+        }
+        long shown = 0;
+        for (const platform::SettingsRow& row : screen().page.rows) shown += row.footer == footer;
+        EXPECT_EQ(shown, 1);
+    }
+    user().setValue("Opacity", "0.5");
+    run("home");
+    EXPECT_EQ(springBoardAlerts(), json::array()) << "nothing was applied";
+    // The window steps aside for the switcher and comes back with the opacity it reads then.
+    run({"switcher show", "wait 1", "switcher open home", "wait 1"});
+    EXPECT_EQ(window()["alpha"], 0.5);
+    EXPECT_EQ(springBoardAlerts(), json::array());
+}
+
 TEST_F(PanelToOverlay, RowsWhoseKeysAreAbsentShowWhatTheOverlayDoesWithoutThem) {
     bootUnlocked();
     // A preference file that holds no key the pages edit.

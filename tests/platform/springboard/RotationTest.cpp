@@ -13,7 +13,10 @@
 #include "uikit/UIWindow.h"
 
 #include <array>
+#include <ostream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace springboard_testing {
 namespace {
@@ -171,6 +174,71 @@ TEST_F(Rotation, AnApplicationBroughtToTheFrontStandsInTheDevicesOrientation) {
     board()->activateApplication(application(kNotes));
     EXPECT_EQ(application(kNotes)->currentInterfaceOrientation(), 3);
     EXPECT_EQ(UIApplication::keyWindow(*applicationProcess(kNotes))->interfaceOrientation(), 3);
+}
+
+// A window brought up in a process that stood turned before the window was made.
+struct BroughtUp {
+    const char* name;
+    const char* device;
+    std::vector<std::string> turn;
+    std::int64_t orientation;  // the process's interface, which the window takes
+    CGSize size;
+};
+
+void PrintTo(const BroughtUp& broughtUp, std::ostream* out) { *out << broughtUp.name; }
+
+class WindowBroughtUp : public Rotation, public ::testing::WithParamInterface<BroughtUp> {};
+
+// It missed the turn, so it takes the orientation at once: neither asked nor rotated.
+TEST_P(WindowBroughtUp, StandsInTheOrientationOfItsProcesssInterface) {
+    const BroughtUp& c = GetParam();
+    boot({c.device});
+    for (const std::string& line : c.turn) run(line);
+    run("wait 2");
+    const auto window = springBoard().make<QueryRecordingWindow>("N", std::array<bool, 3>{true, true, true}, trace);
+    window->setRootViewController(springBoard().make<UIViewController>());
+    trace.clear();
+
+    window->makeKeyAndVisible();
+    device().advance(1);
+    EXPECT_EQ(trace, "") << "neither asked nor rotated";
+    EXPECT_EQ(window->interfaceOrientation(), c.orientation);
+    EXPECT_EQ(window->frame(), CGRect({0, 0}, c.size));
+    EXPECT_EQ(window->rootViewController()->view()->frame(), CGRect({0, 0}, c.size));
+    EXPECT_EQ(window->rootViewController()->interfaceOrientation(), c.orientation);
+    EXPECT_TRUE(window->isKeyWindow());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rotation, WindowBroughtUp,
+    ::testing::Values(
+        BroughtUp{"tablet_home_screen_turned", "device tablet 768x1024", {"rotate 3"}, 3, {1024, 768}},
+        BroughtUp{"phone_with_Safari_turned", "device phone 375x667", {"launch com.apple.mobilesafari", "rotate 4"},
+                  4, {667, 375}},
+        // SpringBoard's own interface stays portrait on a phone, though its windows turned.
+        BroughtUp{"phone_home_screen_turned", "device phone 375x667", {"rotate 3"}, 1, {375, 667}}),
+    [](const ::testing::TestParamInfo<BroughtUp>& info) { return std::string(info.param.name); });
+
+// Only a window coming up takes the orientation: the key window, shown, stays as it stands,
+// and a hidden one shown again takes it.
+TEST_F(Rotation, TheShownKeyWindowStaysAsItStandsAndAHiddenOneComesUpTurned) {
+    boot();
+    board()->launchApplicationWithIdentifierSuspended(kSafari, false);
+    platform::Process& safari = *applicationProcess(kSafari);
+    const auto refusing = addWindow(safari, "R", {false, true, true});
+    refusing->makeKeyAndVisible();
+    springboard::rotateDevice(device(), 4);
+    ASSERT_EQ(UIApplication::sharedApplication(safari)->statusBarOrientation(), 4);
+    ASSERT_EQ(refusing->interfaceOrientation(), 1);
+
+    refusing->makeKeyAndVisible();
+    EXPECT_EQ(refusing->interfaceOrientation(), 1);
+    EXPECT_EQ(refusing->frame(), CGRectMake(0, 0, 375, 667));
+
+    refusing->setHidden(true);
+    refusing->makeKeyAndVisible();
+    EXPECT_EQ(refusing->interfaceOrientation(), 4);
+    EXPECT_EQ(refusing->frame(), CGRectMake(0, 0, 667, 375));
 }
 
 TEST_F(Rotation, OnATabletSpringBoardTurnsWithItsWindows) {

@@ -4,8 +4,6 @@
 #include "core/NumberConversion.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 namespace platform {
@@ -157,12 +155,13 @@ std::optional<PlistDictionary> PlistDictionary::parse(const std::string& data) {
     return PlistDictionary(root);
 }
 
-std::optional<PlistDictionary> PlistDictionary::readFromFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    return parse(contents.str());
+std::optional<PlistDictionary> PlistDictionary::readFromFile(const std::filesystem::path& path,
+                                                             std::string* failure) {
+    const auto contents = readRegularFile(path, failure);
+    if (!contents) return std::nullopt;
+    auto dictionary = parse(*contents);
+    if (!dictionary && failure) *failure = "does not hold a property-list dictionary";
+    return dictionary;
 }
 
 std::string PlistDictionary::serialize(PlistFormat format) const {

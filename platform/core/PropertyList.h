@@ -54,9 +54,11 @@ public:
     PlistDictionary(PlistDictionary&& other) noexcept;
     PlistDictionary& operator=(PlistDictionary&& other) noexcept;
 
-    // dictionaryWithContentsOfFile: binary or XML; none when the file is missing, cannot be
-    // parsed or does not hold a dictionary.
-    static std::optional<PlistDictionary> readFromFile(const std::filesystem::path& path);
+    // dictionaryWithContentsOfFile: binary or XML; none when the file is missing, is not a
+    // regular file, cannot be read or parsed or does not hold a
+    // dictionary. `failure`, when given, then says why.
+    static std::optional<PlistDictionary> readFromFile(const std::filesystem::path& path,
+                                                       std::string* failure = nullptr);
     static std::optional<PlistDictionary> parse(const std::string& data);
 
     // writeToFile:atomically:, as XML.

@@ -7,6 +7,7 @@
 #include "TWHelper.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -111,6 +112,16 @@ TEST_F(Startup, AnUnreadablePreferenceFileIsNeitherReplacedNorWrittenAndWelcomes
         std::ifstream file(hostPath(kPreferencesFile));
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), contents);
     }
+}
+
+TEST_F(Startup, APreferenceFileThatIsNotARegularFileReadsAsUnreadable) {
+    ASSERT_TRUE(testing_support::makeFifo(hostPath(kPreferencesFile)));
+    run({"boot", "unlock"});
+    EXPECT_FALSE(logged(kFirstRunLine));
+    EXPECT_TRUE(inspect()["window"].is_null());
+    EXPECT_TRUE(logged(kHasNotLine));
+    EXPECT_EQ(alerts(), json::array({kWelcomeAlert}));
+    EXPECT_EQ(std::filesystem::status(hostPath(kPreferencesFile)).type(), std::filesystem::file_type::fifo);
 }
 
 TEST_F(Startup, TweakDisabledMakesNoWindowButStoresTheIdentifier) {

@@ -1,5 +1,6 @@
 // The grabber built from a theme folder, its badge, icon and picture.
 #include "support/DeviceFixture.h"
+#include "support/Files.h"
 #include "support/JsonNumbers.h"
 
 #include "PhoneState.h"
@@ -174,6 +175,22 @@ TEST_F(Grabber, CorruptPicturesLeaveTheGrabberWithoutAPicture) {
     bootWithTheme("Corrupt.theme");
     EXPECT_TRUE(inspect()["window"]["grabber"]["imageView"]["image"].is_null());
     EXPECT_TRUE(numbersNear(inspect()["window"]["grabber"]["frame"], {0, kStrip - 100, 50, 100}));
+    for (const bool open : {true, false}) {
+        sideWindow()->setIsOpen(open);
+        grabber().reloadGrabberImage();
+        EXPECT_EQ(grabber().imageView()->image(), nullptr) << (open ? "open" : "closed");
+    }
+}
+
+TEST_F(Grabber, AFifoInPlaceOfAThemeFileReadsAsAMissingFile) {
+    simulator_->ensureInstalled();
+    writeThemeWithPictures("Waiting.theme");
+    for (const char* file : {"config.plist", "assets/grabber_closed.png", "assets/grabber_open.png"}) {
+        std::filesystem::remove(hostPath(kThemes + "Waiting.theme/" + file));
+        ASSERT_TRUE(testing_support::makeFifo(hostPath(kThemes + "Waiting.theme/" + file)));
+    }
+    bootWithTheme("Waiting.theme");
+    EXPECT_TRUE(numbersNear(inspect()["window"]["grabber"]["frame"], {0, kStrip, 0, 0}));
     for (const bool open : {true, false}) {
         sideWindow()->setIsOpen(open);
         grabber().reloadGrabberImage();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -61,6 +62,30 @@ TEST(PropertyList, AnythingButADictionaryReadsAsNone) {
           xmlPlist("<string>text</string>")}) {
         ASSERT_TRUE(platform::writeFileInPlace(file, contents));
         EXPECT_FALSE(PlistDictionary::readFromFile(file)) << contents;
+    }
+}
+
+TEST(PropertyList, AFileThatCannotBeReadReadsAsNoneAndSaysWhy) {
+    testing_support::TemporaryDirectory folder;
+    const auto file = folder.path() / "file.plist";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::string why;
+    };
+    for (const Case& c : {
+             Case{"missing", [] {}, "does not exist"},
+             Case{"a folder", [&file] { std::filesystem::create_directory(file); }, "is a folder, not a file"},
+             Case{"a FIFO", [&file] { ASSERT_TRUE(testing_support::makeFifo(file)); }, "is not a regular file"},
+             Case{"not a list", [&file] { platform::writeFileInPlace(file, "not a property list"); },
+                  "does not hold a property-list dictionary"},
+         }) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(file);
+        c.make();
+        std::string why;
+        EXPECT_FALSE(PlistDictionary::readFromFile(file, &why));
+        EXPECT_EQ(why, c.why);
     }
 }
 

@@ -55,8 +55,8 @@ public:
     PlistDictionary& operator=(PlistDictionary&& other) noexcept;
 
     // dictionaryWithContentsOfFile: binary or XML; none when the file is missing, is not a
-    // regular file, cannot be read or parsed or does not hold a
-    // dictionary. `failure`, when given, then says why.
+    // regular file, cannot be read or parsed, nests deeper than kPlistNestingLimit or does not
+    // hold a dictionary. `failure`, when given, then says why.
     static std::optional<PlistDictionary> readFromFile(const std::filesystem::path& path,
                                                        std::string* failure = nullptr);
     static std::optional<PlistDictionary> parse(const std::string& data);

@@ -2,6 +2,7 @@
 // installation identifier, the one window and the welcome alert at the first unlock.
 #include "support/DeviceFixture.h"
 #include "support/Files.h"
+#include "support/OddPropertyLists.h"
 
 #include "Overlay.h"
 #include "TWHelper.h"
@@ -95,10 +96,11 @@ TEST_F(Startup, EveryWriteReplacesTheFileWholeAndLeavesNothingBehind) {
 }
 
 TEST_F(Startup, AnUnreadablePreferenceFileIsNeitherReplacedNorWrittenAndWelcomesAtEveryUnlock) {
-    for (const std::string contents :
-         {"not a property list",
-          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><array><true/></array></plist>"}) {
-        SCOPED_TRACE(contents);
+    for (const std::string& contents :
+         {std::string("not a property list"),
+          std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><array><true/></array></plist>"),
+          testing_support::deepXmlPlist(200000), testing_support::deepBinaryPlist(100000)}) {
+        SCOPED_TRACE(contents.substr(0, 60));
         restartSimulator();
         writeFile(kPreferencesFile, contents);
         run({"boot", "unlock"});

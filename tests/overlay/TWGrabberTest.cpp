@@ -2,6 +2,7 @@
 #include "support/DeviceFixture.h"
 #include "support/Files.h"
 #include "support/JsonNumbers.h"
+#include "support/OddPropertyLists.h"
 
 #include "PhoneState.h"
 #include "TWGrabber.h"
@@ -129,6 +130,8 @@ TEST_F(Grabber, TakesItsFramesFromTheTheme) {
          8, 10},
         {"TextFrames.theme", xml(exampleConfigWithTextFrames()), zeros, zeros, zeros, 0, 0},
         {"Corrupt.theme", "<?xml version=\"1.0\"?><plist><dict><key>frame</key><dict>", zeros, zeros, zeros, 0, 0},
+        {"Deep.theme", testing_support::deepXmlPlist(200000), zeros, zeros, zeros, 0, 0},
+        {"DeepBinary.theme", testing_support::deepBinaryPlist(100000), zeros, zeros, zeros, 0, 0},
         {"Missing.theme", std::nullopt, zeros, zeros, zeros, 0, 0},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,9 @@
 #include "support/Files.h"
+#include "support/OddPropertyLists.h"
 #include "support/TemporaryDirectory.h"
 
 #include "core/FileSystem.h"
+#include "core/PlistNesting.h"
 #include "core/PropertyList.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -86,6 +89,25 @@ TEST(PropertyList, AFileThatCannotBeReadReadsAsNoneAndSaysWhy) {
         std::string why;
         EXPECT_FALSE(PlistDictionary::readFromFile(file, &why));
         EXPECT_EQ(why, c.why);
+    }
+}
+
+TEST(PropertyList, AListNestedDeeperThanTheLimitIsUnreadableInEitherFormat) {
+    struct Case {
+        const char* format;
+        std::string (*make)(int levels);
+    };
+    for (const Case& c : {Case{"xml", testing_support::deepXmlPlist}, Case{"binary", testing_support::deepBinaryPlist}}) {
+        SCOPED_TRACE(c.format);
+        auto deepest = PlistDictionary::parse(c.make(platform::kPlistNestingLimit));
+        ASSERT_TRUE(deepest);
+        std::optional<platform::PlistDictionaryView> level = *deepest;
+        for (int i = 1; i < platform::kPlistNestingLimit; ++i) level = level->dictionaryValue("k");
+        ASSERT_TRUE(level);
+        EXPECT_TRUE(level->boolValue("bottom"));
+        // Far deeper lists overflowed the library's stack; the binary one took it minutes first.
+        for (const int levels : {platform::kPlistNestingLimit + 1, 100000, 200000})
+            EXPECT_FALSE(PlistDictionary::parse(c.make(levels))) << levels;
     }
 }
 

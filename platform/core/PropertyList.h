@@ -14,6 +14,11 @@ namespace platform {
 
 enum class PlistFormat { xml, binary };
 
+// The text of a string node; none for another kind of node, and for a string that holds a NUL
+// (only a malformed XML list gives one; no text of the device holds one), which reads as a
+// value of the wrong kind.
+std::optional<std::string> stringOf(plist_t node);
+
 // NSString boolValue: YES on a leading "Y", "y", "T", "t" or a digit 1-9 (after white space,
 // signs and zeros).
 bool boolInString(const char* text);

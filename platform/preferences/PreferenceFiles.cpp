@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <type_traits>
+#include <utility>
 
 namespace platform {
 
@@ -42,11 +43,9 @@ std::optional<PreferenceValue> preferenceValueOf(plist_t node) {
         return PreferenceValue{value};
     }
     case PLIST_STRING: {
-        char* text = nullptr;
-        plist_get_string_val(node, &text);
-        PreferenceValue value{std::string(text ? text : "")};
-        std::free(text);
-        return value;
+        auto text = stringOf(node);
+        if (!text) return std::nullopt;
+        return PreferenceValue{std::move(*text)};
     }
     default: return std::nullopt;
     }

@@ -126,6 +126,16 @@ TEST_F(Startup, APreferenceFileThatIsNotARegularFileReadsAsUnreadable) {
     EXPECT_EQ(std::filesystem::status(hostPath(kPreferencesFile)).type(), std::filesystem::file_type::fifo);
 }
 
+TEST_F(Startup, AStoredIdentifierHoldingANulIsNoIdentifierAndIsKept) {
+    using namespace std::string_literals;
+    const std::string store = "<plist version=\"1.0\"><dict><key>UUID</key><string>0000\0FFFF</string></dict></plist>"s;
+    writeFile(identifierStore(), store);
+    run("boot");
+    EXPECT_EQ(tarnwick::TWHelper::makeUUID(springBoard()), std::nullopt);
+    std::ifstream file(hostPath(identifierStore()), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), store);
+}
+
 TEST_F(Startup, TweakDisabledMakesNoWindowButStoresTheIdentifier) {
     run({"prefs set tweakEnabled bool NO", "boot"});
     EXPECT_FALSE(logged(kFirstRunLine));

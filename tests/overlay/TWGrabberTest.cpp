@@ -6,6 +6,7 @@
 
 #include "PhoneState.h"
 #include "TWGrabber.h"
+#include "TWHelper.h"
 #include "TWWindow.h"
 
 #include "uikit/UIImage.h"
@@ -15,6 +16,7 @@
 
 namespace {
 
+using namespace std::string_literals;
 using nlohmann::json;
 using platform::PlistDictionary;
 using testing_support::numbersNear;
@@ -132,6 +134,12 @@ TEST_F(Grabber, TakesItsFramesFromTheTheme) {
         {"Corrupt.theme", "<?xml version=\"1.0\"?><plist><dict><key>frame</key><dict>", zeros, zeros, zeros, 0, 0},
         {"Deep.theme", testing_support::deepXmlPlist(200000), zeros, zeros, zeros, 0, 0},
         {"DeepBinary.theme", testing_support::deepBinaryPlist(100000), zeros, zeros, zeros, 0, 0},
+        // A number written as a text that holds a NUL is no number.
+        {"NulInANumber.theme",
+         "<plist version=\"1.0\"><dict><key>frame</key><dict><key>x</key><string>0</string><key>y</key>"
+         "<string>200</string><key>width</key><string>50\0</string><key>height</key><string>100</string>"
+         "</dict></dict></plist>"s,
+         {0, 200, 0, 100}, zeros, zeros, 0, 0},
         {"Missing.theme", std::nullopt, zeros, zeros, zeros, 0, 0},
     };
     for (const Case& c : cases) {
@@ -199,6 +207,16 @@ TEST_F(Grabber, AFifoInPlaceOfAThemeFileReadsAsAMissingFile) {
         grabber().reloadGrabberImage();
         EXPECT_EQ(grabber().imageView()->image(), nullptr) << (open ? "open" : "closed");
     }
+}
+
+TEST_F(Grabber, AThemeNameHoldingANulReadsAsNoThemeName) {
+    writeTheme("Test.theme", exampleConfig(true));
+    writeFile(testing_support::kPreferencesFile,
+              "<plist version=\"1.0\"><dict><key>tweakEnabled</key><true/><key>autoPinEnabled</key><true/>"
+              "<key>theme</key><string>Test.theme\0x</string></dict></plist>"s);
+    run("boot");
+    EXPECT_EQ(tarnwick::TWHelper::currentThemePath(springBoard()), kThemes + "Default.theme/");
+    EXPECT_EQ(grabber().themePath(), kThemes + "Default.theme/");
 }
 
 TEST_F(Grabber, BadgeHidesForNoTextAnEmptyTextAndExactlyZero) {

@@ -5,6 +5,7 @@
 #include "core/FileSystem.h"
 #include "core/PlistNesting.h"
 #include "core/PropertyList.h"
+#include "preferences/PreferenceFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,29 @@ TEST(PropertyList, AListNestedDeeperThanTheLimitIsUnreadableInEitherFormat) {
         for (const int levels : {platform::kPlistNestingLimit + 1, 100000, 200000})
             EXPECT_FALSE(PlistDictionary::parse(c.make(levels))) << levels;
     }
+}
+
+TEST(PropertyList, AStringHoldingANulReadsAsAValueOfTheWrongKind) {
+    using namespace std::string_literals;
+    auto dictionary = PlistDictionary::parse(xmlPlist(
+        "<dict>"
+        "<key>theme</key><string>Default.theme\0x</string>"
+        "<key>width</key><string>50\0</string>"
+        "<key>enabled</key><string>YES\0</string>"
+        "<key>names</key><array><string>a\0b</string><string>c</string></array>"
+        "</dict>"s));
+    ASSERT_TRUE(dictionary);
+    EXPECT_EQ(dictionary->stringValue("theme"), std::nullopt);
+    EXPECT_EQ(dictionary->floatValue("width"), 0);
+    EXPECT_FALSE(dictionary->boolValue("enabled"));
+    EXPECT_EQ(platform::preferenceValueOf(plist_dict_get_item(dictionary->node(), "theme")), std::nullopt);
+    plist_t names = plist_dict_get_item(dictionary->node(), "names");
+    EXPECT_EQ(platform::stringOf(plist_array_get_item(names, 0)), std::nullopt);
+    EXPECT_EQ(platform::stringOf(plist_array_get_item(names, 1)), "c");
+    // Written back, the value keeps its bytes.
+    auto again = PlistDictionary::parse(dictionary->serialize(PlistFormat::xml));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->stringValue("theme"), std::nullopt);
 }
 
 TEST(PropertyList, ValuesReadTheWayFoundationReadsThem) {

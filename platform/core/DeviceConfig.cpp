@@ -18,7 +18,7 @@ std::string describeBadge(const BadgeValue& badge) {
 }
 
 bool isUsableScreenSize(CGSize size) {
-    auto usable = [](double side) { return side > 0 && side <= kLongestScreenSide; };
+    auto usable = [](double side) { return side >= kShortestScreenSide && side <= kLongestScreenSide; };
     return usable(size.width) && usable(size.height);
 }
 

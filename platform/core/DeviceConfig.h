@@ -25,7 +25,9 @@ struct InstalledApp {
     std::optional<BadgeValue> badge;
 };
 
-// The longest side a screen may have, in points; a description outside (0, this] is refused.
+// The sides a screen may have, in points: below one point nothing of it can be drawn. The
+// device command and a stored description are held to the same span.
+inline constexpr double kShortestScreenSide = 1;
 inline constexpr double kLongestScreenSide = 10000;
 bool isUsableScreenSize(CGSize size);
 

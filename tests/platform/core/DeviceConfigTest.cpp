@@ -17,6 +17,11 @@ using platform::DeviceConfig;
 class StoredDescription : public ::testing::Test {
 protected:
     fs::path file() const { return root_.path() / ".simulator/device.plist"; }
+    void storeWithScreen(double width, double height) const {
+        DeviceConfig config;
+        config.screenSize = {width, height};
+        ASSERT_TRUE(platform::saveDeviceConfig(root_.path(), config));
+    }
     void store(const std::string& contents) const {
         fs::create_directories(file().parent_path());
         ASSERT_TRUE(platform::writeFileInPlace(file(), contents));
@@ -24,6 +29,15 @@ protected:
 
     testing_support::TemporaryDirectory root_;
 };
+
+TEST_F(StoredDescription, KeepsTheSmallestAndLargestScreens) {
+    for (const CGSize size : {CGSize{1, 1}, CGSize{10000, 10000}}) {
+        storeWithScreen(size.width, size.height);
+        const auto stored = platform::loadDeviceConfig(root_.path());
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->screenSize, size);
+    }
+}
 
 TEST_F(StoredDescription, ANameHoldingANulReadsAsNoName) {
     using namespace std::string_literals;

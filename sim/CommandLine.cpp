@@ -131,6 +131,10 @@ int runCommandLine(const std::vector<std::string>& arguments, std::istream& inpu
         }
         Simulator simulator(options, out);
         return simulator.run(scenarioPath ? scenarioFile : input, errors);
+    } catch (const UnusableDevice& error) {
+        errors << kProgram << "the device folder " << platform::quoteInput(options.root.string()) << " " << error.what()
+               << "\n";
+        return 1;
     } catch (const std::exception& error) {
         errors << kProgram << "internal failure: " << error.what() << "\n";
         return 1;

@@ -8,7 +8,6 @@
 #include "foundation/UTF8.h"
 #include "springboard/SpringBoard.h"
 
-#include <filesystem>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -22,8 +21,8 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 }  // namespace
 
 Simulator::Simulator(Options options, std::ostream& out) : options_(std::move(options)), out_(out) {
-    if (auto stored = platform::loadDeviceConfig(options_.root)) {
-        config_ = *stored;
+    if (holdsDevice(options_.root)) {
+        config_ = storedDevice(options_.root);
     } else {
         config_.apps = platform::DeviceConfig::defaultApps();
         config_.vendorIdentifier = platform::makeUUIDString();
@@ -119,12 +118,9 @@ void Simulator::addApplication(platform::InstalledApp app) {
 
 void Simulator::ensureInstalled() {
     if (holdsDevice(options_.root)) return;
-    try {
-        installDevice(options_.root, options_.package);
-    } catch (const std::filesystem::filesystem_error& error) {
+    if (auto failure = installDevice(options_.root, options_.package))
         throw CommandFailure("cannot install the device into " + platform::quoteInput(options_.root.string()) +
-                             ": " + error.code().message());
-    }
+                             ": " + *failure);
 }
 
 void Simulator::boot() {

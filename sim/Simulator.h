@@ -30,6 +30,7 @@ struct Options {
 
 class Simulator {
 public:
+    // UnusableDevice when the root holds a device that cannot be used.
     Simulator(Options options, std::ostream& out);
     ~Simulator();
 
@@ -54,7 +55,8 @@ public:
     std::ostream& out() { return out_; }
     // The first "app" line replaces the default set of applications; later ones add to it.
     void addApplication(platform::InstalledApp app);
-    // Installs the package when the root holds no device yet; CommandFailure when it cannot.
+    // Installs the package around what the root holds, when it holds no device yet;
+    // CommandFailure when it cannot.
     void ensureInstalled();
     void boot();
     // The booted device, or a ScenarioError naming the command that needs it.

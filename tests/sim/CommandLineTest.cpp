@@ -4,13 +4,19 @@
 
 #include "CommandLine.h"
 
+#include "core/DeviceConfig.h"
+#include "core/FileSystem.h"
+#include "core/PropertyList.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ios>
 #include <istream>
+#include <map>
 #include <streambuf>
 #include <optional>
 #include <sstream>
@@ -109,6 +115,96 @@ TEST_F(CommandLine, InputThatCannotBeReadToItsEndFails) {
     std::ostringstream out, errors;
     EXPECT_EQ(sim::runCommandLine({"--root", root()}, input, out, errors), 1);
     EXPECT_EQ(errors.str(), "cannot read the scenario past line 1\n");
+}
+
+// The files of a kept device that a person may have changed, and what they hold.
+std::map<fs::path, std::string> personalFiles(const fs::path& root) {
+    std::map<fs::path, std::string> contents;
+    for (const char* file : {"Library/PreferenceBundles/TarnwickPreferences.bundle/Backend.plist",
+                             "Library/Tarnwick/themes/Default.theme/config.plist"})
+        contents[file] = platform::readRegularFile(root / file).value_or("(unreadable)");
+    return contents;
+}
+
+// A person's own Backend.plist and theme settings, written into a device folder.
+void writePersonalFiles(const fs::path& root) {
+    platform::PlistDictionary backend;
+    backend.setString("serverAddress", "https://example.org/parse");
+    backend.setString("clientKey", "0123456789abcdef0123456789abcdef");
+    platform::PlistDictionary frame;
+    frame.setReal("width", 40);
+    platform::PlistDictionary theme;
+    theme.setDictionary("frame", frame);
+    for (const auto& [file, dictionary] :
+         {std::pair{"Library/PreferenceBundles/TarnwickPreferences.bundle/Backend.plist", backend},
+          std::pair{"Library/Tarnwick/themes/Default.theme/config.plist", theme}}) {
+        fs::create_directories((root / file).parent_path());
+        ASSERT_TRUE(dictionary.writeToFile(root / file, false));
+    }
+}
+
+TEST_F(CommandLine, AFolderThatHoldsADeviceIsNeverInstalledOver) {
+    ASSERT_EQ(run({"--root", root()}, "device tablet ios9 1024x768\nboot\n").status, 0);
+    writePersonalFiles(root());
+    const auto personal = personalFiles(root());
+    const fs::path description = fs::path(root()) / platform::kDeviceConfigPath;
+    const std::string kept = platform::readRegularFile(description).value();
+    auto rewrite = [&description](const char* key, double value) {
+        auto stored = platform::PlistDictionary::readFromFile(description).value();
+        stored.setReal(key, value);
+        ASSERT_TRUE(stored.writeToFile(description, false));
+    };
+    struct Case {
+        const char* damage;
+        std::function<void()> apply;
+        std::string why;
+    };
+    for (const Case& c : {
+             Case{"removed", [&] { fs::remove(description); }, "does not exist"},
+             Case{"a side too long", [&] { rewrite("screenWidth", 10001); },
+                  "describes a screen of 10001 x 768 points (each side from 1 to 10000)"},
+             Case{"garbage", [&] { platform::writeFileInPlace(description, "garbage"); },
+                  "does not hold a property-list dictionary"},
+         }) {
+        SCOPED_TRACE(c.damage);
+        c.apply();
+        const Outcome outcome = run({"--root", root()}, "boot\n");
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.errors, "tarnwick-sim: the device folder \"" + root() +
+                                      "\" holds a device whose description \".simulator/device.plist\" " + c.why + "\n");
+        EXPECT_EQ(personalFiles(root()), personal);
+        ASSERT_TRUE(platform::writeFileInPlace(description, kept));
+    }
+    EXPECT_EQ(run({"--root", root()}, "boot\n").status, 0);
+    EXPECT_EQ(platform::loadDeviceConfig(root()).value().idiom, platform::Idiom::tablet);
+    EXPECT_EQ(personalFiles(root()), personal);
+}
+
+TEST_F(CommandLine, TheFirstInstallKeepsTheFilesAPersonPutInTheFolderBeforeTheFirstBoot) {
+    writePersonalFiles(root());
+    const auto personal = personalFiles(root());
+    // A run that only edits the preference file installs, but boots no device there.
+    ASSERT_EQ(run({"--root", root()}, "prefs set windowOpacity real 0.5\n").status, 0);
+    const Outcome outcome = run({"--root", root()}, "boot\n");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.errors, "");
+    EXPECT_EQ(personalFiles(root()), personal);
+    for (const char* installed : {"Library/MobileSubstrate/DynamicLibraries/Tarnwick10.dylib",
+                                  "Library/Tarnwick/themes/Default.theme/assets/grabber_closed.png",
+                                  ".simulator/device.plist"})
+        EXPECT_TRUE(fs::is_regular_file(fs::path(root()) / installed)) << installed;
+}
+
+TEST_F(CommandLine, WhatStandsInTheWayOfTheFirstInstallIsNamed) {
+    for (const std::string inTheWay : {".simulator", "Library/Tarnwick"}) {
+        const fs::path device = folder_.path() / ("with a file at " + inTheWay);
+        fs::create_directories((device / inTheWay).parent_path());
+        ASSERT_TRUE(platform::writeFileInPlace(device / inTheWay, "a file"));
+        const Outcome outcome = run({"--root", device.string()}, "boot\n");
+        EXPECT_EQ(outcome.status, 1) << inTheWay;
+        EXPECT_EQ(outcome.errors, "line 1: cannot install the device into \"" + device.string() + "\": \"" + inTheWay +
+                                      "\" is in the way: it is not a folder\n");
+    }
 }
 
 TEST_F(CommandLine, WithoutARootTheDeviceLivesOneRun) {

@@ -1,4 +1,6 @@
 // The description a device root keeps of its phone, and why one cannot be used.
+#include "support/Files.h"
+#include "support/OddPropertyLists.h"
 #include "support/TemporaryDirectory.h"
 
 #include "core/DeviceConfig.h"
@@ -7,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <string>
 
 namespace {
@@ -16,7 +20,7 @@ using platform::DeviceConfig;
 
 class StoredDescription : public ::testing::Test {
 protected:
-    fs::path file() const { return root_.path() / ".simulator/device.plist"; }
+    fs::path file() const { return root_.path() / platform::kDeviceConfigPath; }
     void storeWithScreen(double width, double height) const {
         DeviceConfig config;
         config.screenSize = {width, height};
@@ -29,6 +33,39 @@ protected:
 
     testing_support::TemporaryDirectory root_;
 };
+
+TEST_F(StoredDescription, ThatCannotBeUsedSaysWhy) {
+    struct Case {
+        const char* name;
+        std::function<void()> store;
+        std::string why;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const Case& c : {
+             Case{"missing", [] {}, "does not exist"},
+             Case{"a folder", [this] { fs::create_directories(file()); }, "is a folder, not a file"},
+             Case{"a FIFO", [this] { ASSERT_TRUE(testing_support::makeFifo(file())); }, "is not a regular file"},
+             Case{"garbage", [this] { store("garbage"); }, "does not hold a property-list dictionary"},
+             Case{"nested too deep", [this] { store(testing_support::deepBinaryPlist(100000)); },
+                  "does not hold a property-list dictionary"},
+             Case{"a side too long", [this] { storeWithScreen(10001, 768); },
+                  "describes a screen of 10001 x 768 points (each side from 1 to 10000)"},
+             Case{"a side below a point", [this] { storeWithScreen(375, 0.5); },
+                  "describes a screen of 375 x 0.5 points (each side from 1 to 10000)"},
+             Case{"tiny sides", [this] { storeWithScreen(1e-300, 1e-300); },
+                  "describes a screen of 1e-300 x 1e-300 points (each side from 1 to 10000)"},
+             // A real that is no number reads as 0, as every number the device reads.
+             Case{"no number", [this, nan] { storeWithScreen(nan, 667); },
+                  "describes a screen of 0 x 667 points (each side from 1 to 10000)"},
+         }) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root_.path() / ".simulator");
+        c.store();
+        std::string why;
+        EXPECT_FALSE(platform::loadDeviceConfig(root_.path(), &why));
+        EXPECT_EQ(why, c.why);
+    }
+}
 
 TEST_F(StoredDescription, KeepsTheSmallestAndLargestScreens) {
     for (const CGSize size : {CGSize{1, 1}, CGSize{10000, 10000}}) {

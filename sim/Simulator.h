@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <filesystem>
 #include <iosfwd>
 #include <map>
@@ -21,6 +22,9 @@ class Touchscreen;
 }  // namespace platform
 
 namespace sim {
+
+// The longest scenario line taken, in bytes: far beyond any real one.
+inline constexpr std::size_t kLongestLine = std::size_t{1} << 20;
 
 struct Options {
     std::filesystem::path root;  // the device root; made and installed when it holds no device
@@ -37,8 +41,9 @@ public:
     // Runs one scenario line; throws ScenarioError for a line it cannot take, CommandFailure
     // for one the phone could not carry out.
     void execute(const std::string& line);
-    // Runs every line up to the first that fails: 0 when all ran, 2 on a malformed line, 1 on
-    // any other failure (reported on `errors`, naming the line).
+    // Runs every line up to the first that fails: 0 when all ran, 2 on a malformed line (one
+    // longer than kLongestLine included), 1 on any other failure (reported on `errors`, naming
+    // the line).
     int run(std::istream& scenario, std::ostream& errors);
 
     platform::Phone* device() const { return device_.get(); }

@@ -3,6 +3,7 @@
 #include "support/TemporaryDirectory.h"
 
 #include "CommandLine.h"
+#include "Simulator.h"
 
 #include "core/DeviceConfig.h"
 #include "core/FileSystem.h"
@@ -115,6 +116,38 @@ TEST_F(CommandLine, InputThatCannotBeReadToItsEndFails) {
     std::ostringstream out, errors;
     EXPECT_EQ(sim::runCommandLine({"--root", root()}, input, out, errors), 1);
     EXPECT_EQ(errors.str(), "cannot read the scenario past line 1\n");
+}
+
+// Standard input that never ends a line, as /dev/zero; it counts the bytes taken from it.
+class EndlessLine : public std::streambuf {
+public:
+    std::size_t taken = 0;
+
+protected:
+    int_type underflow() override {
+        taken += sizeof zeros_;
+        setg(zeros_, zeros_, zeros_ + sizeof zeros_);
+        return traits_type::to_int_type(zeros_[0]);
+    }
+
+private:
+    char zeros_[4096] = {};
+};
+
+TEST_F(CommandLine, ALineIsTakenUpToItsLimitAndRefusedBeyondItWithoutBeingReadWhole) {
+    const std::string limit = std::to_string(sim::kLongestLine);
+    const std::string longestComment = "#" + std::string(sim::kLongestLine - 1, 'x');
+    EXPECT_EQ(run({"--root", root()}, longestComment + "\nboot\n").status, 0);
+    const Outcome tooLong = run({"--root", root()}, "boot\n" + longestComment + "x\n");
+    EXPECT_EQ(tooLong.status, 2);
+    EXPECT_EQ(tooLong.errors, "line 2: the line is longer than " + limit + " bytes\n");
+
+    EndlessLine endless;
+    std::istream input(&endless);
+    std::ostringstream out, errors;
+    EXPECT_EQ(sim::runCommandLine({"--root", root()}, input, out, errors), 2);
+    EXPECT_EQ(errors.str(), "line 1: the line is longer than " + limit + " bytes\n");
+    EXPECT_LE(endless.taken, sim::kLongestLine + 8192);
 }
 
 // The files of a kept device that a person may have changed, and what they hold.

@@ -82,8 +82,9 @@ int runCommandLine(const std::vector<std::string>& arguments, std::istream& inpu
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--help" || argument == "-h") {
-            out << Simulator::help();
-            return 0;
+            if (out << Simulator::help() << std::flush) return 0;
+            errors << kProgram << "cannot write to standard output\n";
+            return 1;
         } else if (argument == "--trace") {
             options.trace = true;
         } else if (argument == "--root") {

@@ -97,6 +97,8 @@ int Simulator::run(std::istream& scenario, std::ostream& errors) {
         if (number == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
         try {
             execute(line);
+            // Output that cannot be written is lost: the run stops there.
+            if (!out_.flush()) throw CommandFailure("cannot write to standard output");
         } catch (const ScenarioError& error) {
             errors << "line " << number << ": " << error.what() << "\n";
             return 2;

@@ -42,8 +42,8 @@ public:
     // for one the phone could not carry out.
     void execute(const std::string& line);
     // Runs every line up to the first that fails: 0 when all ran, 2 on a malformed line (one
-    // longer than kLongestLine included), 1 on any other failure (reported on `errors`, naming
-    // the line).
+    // longer than kLongestLine included), 1 on any other failure, output that cannot be
+    // written included (reported on `errors`, naming the line).
     int run(std::istream& scenario, std::ostream& errors);
 
     platform::Phone* device() const { return device_.get(); }

@@ -150,6 +150,25 @@ TEST_F(CommandLine, ALineIsTakenUpToItsLimitAndRefusedBeyondItWithoutBeingReadWh
     EXPECT_LE(endless.taken, sim::kLongestLine + 8192);
 }
 
+// Standard output that takes nothing, as a closed or full one.
+class RefusingOutput : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+TEST_F(CommandLine, OutputThatCannotBeWrittenFailsTheRun) {
+    RefusingOutput refusing;
+    std::ostream out(&refusing);
+    std::istringstream input("boot\ninspect\n");
+    std::ostringstream errors;
+    EXPECT_EQ(sim::runCommandLine({"--root", root()}, input, out, errors), 1);
+    EXPECT_EQ(errors.str(), "line 1: cannot write to standard output\n");
+
+    std::ostringstream helpErrors;
+    EXPECT_EQ(sim::runCommandLine({"--help"}, input, out, helpErrors), 1);
+    EXPECT_EQ(helpErrors.str(), "tarnwick-sim: cannot write to standard output\n");
+}
+
 // The files of a kept device that a person may have changed, and what they hold.
 std::map<fs::path, std::string> personalFiles(const fs::path& root) {
     std::map<fs::path, std::string> contents;

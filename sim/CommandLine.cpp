@@ -92,6 +92,10 @@ int runCommandLine(const std::vector<std::string>& arguments, std::istream& inpu
                 errors << kProgram << "--root needs a folder\n";
                 return 2;
             }
+            if (!options.root.empty()) {
+                errors << kProgram << "one --root at most (see --help)\n";
+                return 2;
+            }
             options.root = arguments[i];
         } else if (argument.starts_with("-")) {
             errors << kProgram << "unknown option " << platform::quoteInput(argument) << " (see --help)\n";

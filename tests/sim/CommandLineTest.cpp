@@ -75,6 +75,7 @@ TEST_F(CommandLine, EachWayARunCanGoHasItsStatusAndMessage) {
              Case{{"-\x1B"}, "", 2, "tarnwick-sim: unknown option \"-\\x1B\" (see --help)\n"},
              Case{{"--root"}, "", 2, "tarnwick-sim: --root needs a folder\n"},
              Case{{"--root", ""}, "", 2, "tarnwick-sim: --root needs a folder\n"},
+             Case{{"--root", root(), "--root", root() + "2"}, "boot\n", 2, "tarnwick-sim: one --root at most (see --help)\n"},
              Case{{scenario, scenario}, "", 2, "tarnwick-sim: one scenario at most (see --help)\n"},
              Case{{"--root", root(), folder_.path().string()}, "", 1,
                   "tarnwick-sim: the scenario \"" + folder_.path().string() + "\" is a folder, not a file\n"},

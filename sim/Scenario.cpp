@@ -104,6 +104,10 @@ long long parseInteger(const std::string& word, const std::string& what) {
     return value;
 }
 
+void expectName(const std::string& word, const std::string& what) {
+    if (word.empty()) throw ScenarioError(what + " must not be empty");
+}
+
 platform::BadgeValue parseBadgeValue(const std::string& word) {
     try {
         return parseInteger(word, "badge");

@@ -33,6 +33,7 @@ void describeDevice(Simulator& simulator, const Command& command, const Words& w
 
 void installApplication(Simulator& simulator, const Command& command, const Words& words) {
     command.expectWords(words, 3, 4);
+    expectName(words[1], "the bundle identifier");
     platform::InstalledApp app{words[1], words[2], std::nullopt};
     if (words.size() == 4) {
         if (!words[3].starts_with("badge=")) throw ScenarioError("usage: " + command.usage);

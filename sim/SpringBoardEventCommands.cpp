@@ -73,6 +73,7 @@ void keyboard(Simulator& simulator, const Command& command, const Words& words) 
 
 void darwin(Simulator& simulator, const Command& command, const Words& words) {
     command.expectWords(words, 2, 2);
+    expectName(words[1], "the notification name");
     simulator.bootedDevice(command.name).darwin().postNotification(words[1]);
 }
 

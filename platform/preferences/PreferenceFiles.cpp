@@ -98,12 +98,15 @@ bool setPreference(const FileSystem& files, const std::string& domain, const std
     return dictionary.writeToFile(path, true, PlistFormat::binary);
 }
 
-bool removePreference(const FileSystem& files, const std::string& domain, const std::string& key) {
+bool removePreference(const FileSystem& files, const std::string& domain, const std::string& key,
+                      std::string* failure) {
     const auto path = files.resolve(preferencesPath(domain));
-    auto dictionary = PlistDictionary::readFromFile(path);
+    auto dictionary = PlistDictionary::readFromFile(path, failure);
     if (!dictionary) return false;
     dictionary->remove(key);
-    return dictionary->writeToFile(path, true, PlistFormat::binary);
+    if (dictionary->writeToFile(path, true, PlistFormat::binary)) return true;
+    if (failure) *failure = "cannot be written";
+    return false;
 }
 
 }  // namespace platform

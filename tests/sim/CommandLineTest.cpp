@@ -55,6 +55,10 @@ protected:
 
 TEST_F(CommandLine, EachWayARunCanGoHasItsStatusAndMessage) {
     const std::string scenario = write("boot.scenario", "boot\ninspect\n").string();
+    const std::string dangling = (folder_.path() / "dangling").string();
+    fs::create_symlink(folder_.path() / "nowhere" / "device", dangling);
+    const std::string looping = (folder_.path() / "looping").string();
+    fs::create_symlink(looping, looping);
     const std::string withMark = write("marked.scenario", "\xEF\xBB\xBF" "boot\n").string();
     const std::string failing = write("failing.scenario", "boot\nalert dismiss\n").string();
     const std::string aFile = write("file", "").string();
@@ -80,6 +84,13 @@ TEST_F(CommandLine, EachWayARunCanGoHasItsStatusAndMessage) {
              Case{{"--root", root(), folder_.path().string()}, "", 1,
                   "tarnwick-sim: the scenario \"" + folder_.path().string() + "\" is a folder, not a file\n"},
              Case{{"--root", root(), missing}, "", 1, "tarnwick-sim: the scenario \"" + missing + "\" does not exist\n"},
+             Case{{"--root", root(), looping}, "", 1,
+                  "tarnwick-sim: the scenario \"" + looping + "\" cannot be read: Too many levels of symbolic links\n"},
+             Case{{"--root", looping, scenario}, "", 1,
+                  "tarnwick-sim: the device folder \"" + looping + "\" cannot be reached: Too many levels of symbolic links\n"},
+             Case{{"--root", dangling, scenario}, "", 1,
+                  "tarnwick-sim: the device folder \"" + dangling + "\" is a link to \"" +
+                      (folder_.path() / "nowhere" / "device").string() + "\", which does not exist\n"},
              Case{{"--root", aFile, scenario}, "", 1, "tarnwick-sim: the device folder \"" + aFile + "\" is not a folder\n"},
              Case{{"--root", aFile + "/device", scenario}, "", 1,
                   "tarnwick-sim: the device folder \"" + aFile + "/device\" cannot be made: Not a directory\n"},

@@ -101,7 +101,11 @@ TEST_F(SimulatorRuns, ALineThePhoneCannotCarryOutFailsWithItsNumber) {
     for (const Case& c : {
              Case{"boot\nunlock\nalert dismiss\nalert dismiss\n", "line 4: no alert is showing\n", {}},
              Case{"boot\nlaunch com.x.none\n", "line 2: no application \"com.x.none\" is installed\n", {}},
-             Case{"boot\nswitcher open com.x.none\n", "line 2: the switcher shows no card \"com.x.none\"\n", {}},
+             Case{"boot\nunlock\nalert dismiss\nswitcher show\nswitcher open com.x.none\n",
+                  "line 5: the switcher shows no card \"com.x.none\"\n", {}},
+             Case{"boot\nswitcher open home\n", "line 2: the switcher is not showing (switcher show first)\n", {}},
+             Case{"boot\nswitcher remove com.apple.Maps\n", "line 2: the switcher is not showing (switcher show first)\n",
+                  {}},
              Case{"boot\ntap 400 10\n", "line 2: the point 400 10 is off the screen\n", {}},
              Case{"boot\ndrag -1 10 50 0\n", "line 2: the point -1 10 is off the screen\n", {}},
              Case{"boot\ntap @NoSuchView\n", "line 2: no visible view of the class \"NoSuchView\" is on the screen\n", {}},
@@ -112,7 +116,12 @@ TEST_F(SimulatorRuns, ALineThePhoneCannotCarryOutFailsWithItsNumber) {
              Case{"prefs set windowOpacity real 0.5\n",
                   "line 1: cannot write the preference file " + kPreferencesFile + "\n", preferencesInTheWay},
              Case{"prefs delete windowOpacity\n",
-                  "line 1: cannot change the preference file " + kPreferencesFile + "\n", preferencesInTheWay},
+                  "line 1: cannot change the preference file " + kPreferencesFile + ", which is a folder, not a file\n",
+                  preferencesInTheWay},
+             Case{"prefs delete windowOpacity\n",
+                  "line 1: cannot change the preference file " + kPreferencesFile +
+                      ", which does not hold a property-list dictionary\n",
+                  [this] { writeFile(kPreferencesFile, "not a property list"); }},
              Case{"boot\nunlock\nalert dismiss\nsettings open\nsettings tap Nowhere\n",
                   "line 5: no row titled \"Nowhere\" on the page \"Tarnwick\"\n", {}},
          }) {

@@ -105,7 +105,8 @@ TEST_F(CommandLine, HelpDocumentsTheCommandsAndTheExitStatus) {
     const Outcome outcome = run({"--root", root(), "--help"});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_TRUE(outcome.out.starts_with("usage: tarnwick-sim [--root DIR] [--trace] [SCENARIO]\n"));
-    for (const char* mentioned : {"Exit status", "UTF-8", "3600 seconds", "  screenshot FILE\n"})
+    for (const char* mentioned : {"Exit status", "UTF-8", "3600 seconds", "1 MiB", "decimal", "from 1 to 10000",
+                                  "holds a device", "  screenshot FILE\n"})
         EXPECT_NE(outcome.out.find(mentioned), std::string::npos) << mentioned;
     EXPECT_FALSE(fs::exists(root())) << "help touches no device";
 }

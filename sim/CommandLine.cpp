@@ -52,12 +52,15 @@ private:
 std::optional<std::string> unusableRoot(const fs::path& root) {
     std::error_code error;
     const fs::file_status status = fs::status(root, error);
+    if (status.type() == fs::file_type::none) return "cannot be reached: " + error.message();
     if (fs::exists(status)) {
         if (!fs::is_directory(status)) return "is not a folder";
         if (::access(root.c_str(), W_OK | X_OK) != 0)
             return "cannot be written: " + std::generic_category().message(errno);
         return std::nullopt;
     }
+    if (fs::is_symlink(fs::symlink_status(root, error)))
+        return "is a link to " + platform::quoteInput(fs::read_symlink(root, error).string()) + ", which does not exist";
     fs::create_directories(root, error);
     if (error) return "cannot be made: " + error.message();
     return std::nullopt;
@@ -67,6 +70,7 @@ std::optional<std::string> unusableRoot(const fs::path& root) {
 std::optional<std::string> unreadableScenario(const fs::path& file) {
     std::error_code error;
     const fs::file_status status = fs::status(file, error);
+    if (status.type() == fs::file_type::none) return "cannot be read: " + error.message();
     if (!fs::exists(status)) return "does not exist";
     if (fs::is_directory(status)) return "is a folder, not a file";
     if (::access(file.c_str(), R_OK) != 0) return "cannot be read: " + std::generic_category().message(errno);
@@ -82,13 +86,18 @@ int runCommandLine(const std::vector<std::string>& arguments, std::istream& inpu
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--help" || argument == "-h") {
-            out << Simulator::help();
-            return 0;
+            if (out << Simulator::help() << std::flush) return 0;
+            errors << kProgram << "cannot write to standard output\n";
+            return 1;
         } else if (argument == "--trace") {
             options.trace = true;
         } else if (argument == "--root") {
             if (++i == arguments.size() || arguments[i].empty()) {
                 errors << kProgram << "--root needs a folder\n";
+                return 2;
+            }
+            if (!options.root.empty()) {
+                errors << kProgram << "one --root at most (see --help)\n";
                 return 2;
             }
             options.root = arguments[i];
@@ -131,6 +140,10 @@ int runCommandLine(const std::vector<std::string>& arguments, std::istream& inpu
         }
         Simulator simulator(options, out);
         return simulator.run(scenarioPath ? scenarioFile : input, errors);
+    } catch (const UnusableDevice& error) {
+        errors << kProgram << "the device folder " << platform::quoteInput(options.root.string()) << " " << error.what()
+               << "\n";
+        return 1;
     } catch (const std::exception& error) {
         errors << kProgram << "internal failure: " << error.what() << "\n";
         return 1;

@@ -58,8 +58,9 @@ void editPreferences(Simulator& simulator, const Command& command, const Words& 
         if (files.fileExistsAtPath(path) && !files.removeItemAtPath(path)) throw cannot("remove");
     } else if (verb == "delete") {
         command.expectWords(words, 3, 3);
-        if (files.fileExistsAtPath(path) && !platform::removePreference(files, kPreferencesDomain, words[2]))
-            throw cannot("change");
+        std::string why;
+        if (files.fileExistsAtPath(path) && !platform::removePreference(files, kPreferencesDomain, words[2], &why))
+            throw CommandFailure("cannot change the preference file " + path + ", which " + why);
     } else if (verb == "set") {
         command.expectWords(words, 5, 5);
         const platform::PreferenceValue value = parsePreferenceValue(words[3], words[4]);

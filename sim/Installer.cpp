@@ -3,6 +3,7 @@
 #include "backend/EmbeddedServer.h"
 #include "backend/ObjectStore.h"
 #include "core/FileSystem.h"
+#include "foundation/UTF8.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,16 +26,64 @@ std::optional<fs::path> findPackage() {
     return package;
 }
 
-bool holdsDevice(const fs::path& root) {
+namespace {
+
+// Whether anything, even a dangling link, stands at the path.
+bool present(const fs::path& path) {
     std::error_code error;
-    return fs::exists(root / ".simulator/device.plist", error);
+    return fs::exists(fs::symlink_status(path, error));
 }
 
-void installDevice(const fs::path& root, const fs::path& package) {
-    fs::create_directories(root);
-    fs::copy(package, root, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    fs::create_directories(root / "var/mobile/Library/Preferences");
-    fs::create_directories(root / ".simulator");
+// Makes a folder of the device and those above it; what stood in the way, if anything.
+std::optional<std::string> makeFolders(const fs::path& root, const fs::path& relative) {
+    fs::path folder;
+    for (const fs::path& part : relative) {
+        folder /= part;
+        const fs::path path = root / folder;
+        std::error_code error;
+        const fs::file_status status = fs::status(path, error);
+        if (fs::is_directory(status)) continue;
+        const std::string name = platform::quoteInput(folder.string());
+        if (present(path)) return name + " is in the way: it is not a folder";
+        if (!fs::create_directory(path, error) && error) return "cannot make " + name + ": " + error.message();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool holdsDevice(const fs::path& root) {
+    return present(root / platform::kDeviceConfigPath) ||
+           present(platform::FileSystem(root).resolve(platform::EmbeddedServer::kStorePath));
+}
+
+platform::DeviceConfig storedDevice(const fs::path& root) {
+    std::string why;
+    auto stored = platform::loadDeviceConfig(root, &why);
+    if (!stored)
+        throw UnusableDevice(std::string("holds a device whose description \"") + platform::kDeviceConfigPath +
+                             "\" " + why);
+    return *stored;
+}
+
+std::optional<std::string> installDevice(const fs::path& root, const fs::path& package) {
+    std::error_code error;
+    if (!fs::create_directories(root, error) && error) return "cannot make the folder: " + error.message();
+    fs::recursive_directory_iterator entry(package, error), end;
+    for (; !error && entry != end; entry.increment(error)) {
+        const fs::path relative = entry->path().lexically_relative(package);
+        const bool folder = entry->is_directory(error);
+        if (error) break;
+        if (folder) {
+            if (auto failure = makeFolders(root, relative)) return failure;
+        } else if (!present(root / relative) && !fs::copy_file(entry->path(), root / relative, error)) {
+            return "cannot copy " + platform::quoteInput(relative.string()) + ": " + error.message();
+        }
+    }
+    if (error) return "cannot read the package: " + error.message();
+    for (const char* folder : {"var/mobile/Library/Preferences", ".simulator"})
+        if (auto failure = makeFolders(root, folder)) return failure;
+    return std::nullopt;
 }
 
 void setUpBackendStore(const fs::path& root, const fs::path& package) {

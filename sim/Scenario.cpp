@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <string_view>
 
 namespace sim {
 
@@ -41,11 +42,41 @@ std::vector<std::string> splitWords(const std::string& line) {
     return words;
 }
 
+namespace {
+
+// Decimal notation: a sign, digits with a point among or around them, an exponent. What else
+// the C library reads as a number (hexadecimal, "inf", "nan") is no number of a scenario.
+bool isDecimal(const std::string& word) {
+    std::size_t at = 0;
+    auto skipDigits = [&word, &at] {
+        const std::size_t first = at;
+        while (at < word.size() && word[at] >= '0' && word[at] <= '9') ++at;
+        return at > first;
+    };
+    // Steps over one of the characters, if it comes next.
+    auto skip = [&word, &at](std::string_view characters) {
+        const bool next = at < word.size() && characters.find(word[at]) != std::string_view::npos;
+        at += next;
+        return next;
+    };
+    skip("+-");
+    bool digits = skipDigits();
+    if (skip(".")) digits = skipDigits() || digits;
+    if (!digits) return false;
+    if (skip("eE")) {
+        skip("+-");
+        if (!skipDigits()) return false;
+    }
+    return at == word.size();
+}
+
+}  // namespace
+
 double parseNumber(const std::string& word, const std::string& what) {
     errno = 0;
     char* end = nullptr;
     const double value = std::strtod(word.c_str(), &end);
-    if (word.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(value))
+    if (!isDecimal(word) || *end != '\0' || errno == ERANGE || !std::isfinite(value))
         throw ScenarioError(what + " must be a number, not " + platform::quoteInput(word));
     return value;
 }
@@ -62,12 +93,19 @@ double parseNumber(const std::string& word, const std::string& what, const Numbe
 }
 
 long long parseInteger(const std::string& word, const std::string& what) {
+    // Decimal digits after an optional sign, nothing else (no space, no "0x").
+    const std::size_t sign = word.starts_with('+') || word.starts_with('-') ? 1 : 0;
+    if (word.size() == sign || word.find_first_not_of("0123456789", sign) != std::string::npos)
+        throw ScenarioError(what + " must be a whole number, not " + platform::quoteInput(word));
     errno = 0;
-    char* end = nullptr;
-    const long long value = std::strtoll(word.c_str(), &end, 10);
-    if (word.empty() || *end != '\0' || errno == ERANGE)
+    const long long value = std::strtoll(word.c_str(), nullptr, 10);
+    if (errno == ERANGE)
         throw ScenarioError(what + " must be a whole number, not " + platform::quoteInput(word));
     return value;
+}
+
+void expectName(const std::string& word, const std::string& what) {
+    if (word.empty()) throw ScenarioError(what + " must not be empty");
 }
 
 platform::BadgeValue parseBadgeValue(const std::string& word) {

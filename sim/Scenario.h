@@ -38,11 +38,13 @@ inline constexpr NumberRange kDuration{0, 3600, "seconds"};
 // Points and distances on the screen, either way: as far as the longest screen side.
 inline constexpr NumberRange kLength{-platform::kLongestScreenSide, platform::kLongestScreenSide, "points"};
 
-// Number parsing that refuses trailing junk and what is not finite.
+// Decimal numbers only: trailing junk, hexadecimal and what is not finite are refused.
 double parseNumber(const std::string& word, const std::string& what);
 // The same, refusing numbers outside the range.
 double parseNumber(const std::string& word, const std::string& what, const NumberRange& range);
 long long parseInteger(const std::string& word, const std::string& what);
+// A name (a bundle identifier, an event, a notice): any text but the empty one.
+void expectName(const std::string& word, const std::string& what);
 // A badge: a number when the word reads as one, else the text itself.
 platform::BadgeValue parseBadgeValue(const std::string& word);
 

@@ -20,7 +20,8 @@ void describeDevice(Simulator& simulator, const Command& command, const Words& w
             const CGSize size{parseNumber(word.substr(0, x), "the screen width"),
                               parseNumber(word.substr(x + 1), "the screen height")};
             if (!platform::isUsableScreenSize(size))
-                throw ScenarioError("each side of the screen must be more than 0 and at most " +
+                throw ScenarioError("each side of the screen must be from " +
+                                    std::to_string(static_cast<int>(platform::kShortestScreenSide)) + " to " +
                                     std::to_string(static_cast<int>(platform::kLongestScreenSide)) + " points");
             config.screenSize = size;
         } else {
@@ -32,6 +33,7 @@ void describeDevice(Simulator& simulator, const Command& command, const Words& w
 
 void installApplication(Simulator& simulator, const Command& command, const Words& words) {
     command.expectWords(words, 3, 4);
+    expectName(words[1], "the bundle identifier");
     platform::InstalledApp app{words[1], words[2], std::nullopt};
     if (words.size() == 4) {
         if (!words[3].starts_with("badge=")) throw ScenarioError("usage: " + command.usage);

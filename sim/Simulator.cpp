@@ -8,11 +8,11 @@
 #include "foundation/UTF8.h"
 #include "springboard/SpringBoard.h"
 
-#include <filesystem>
 #include <istream>
 #include <ostream>
 #include <sstream>
 #include <string_view>
+#include <vector>
 
 namespace sim {
 
@@ -22,8 +22,8 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 }  // namespace
 
 Simulator::Simulator(Options options, std::ostream& out) : options_(std::move(options)), out_(out) {
-    if (auto stored = platform::loadDeviceConfig(options_.root)) {
-        config_ = *stored;
+    if (holdsDevice(options_.root)) {
+        config_ = storedDevice(options_.root);
     } else {
         config_.apps = platform::DeviceConfig::defaultApps();
         config_.vendorIdentifier = platform::makeUUIDString();
@@ -48,17 +48,23 @@ std::string Simulator::help() {
     text << "usage: tarnwick-sim [--root DIR] [--trace] [SCENARIO]\n\n"
             "Boots a simulated phone and runs a scenario (standard input when no file is given):\n"
             "one command per line, '#' starts a comment, double quotes group words.\n"
-            "Every line must be UTF-8 text (no invalid byte, no NUL); a byte-order mark may\n"
-            "open the file. Durations go up to 3600 seconds, screen sides up to 10000 points,\n"
-            "points and distances from -10000 to 10000.\n"
+            "Every line must be UTF-8 text (no invalid byte, no NUL) of at most 1 MiB; a\n"
+            "byte-order mark may open the file. Numbers are decimal. Durations go up to\n"
+            "3600 seconds, screen sides from 1 to 10000 points, points and distances from\n"
+            "-10000 to 10000.\n"
             "Without --root the device lives in a new temporary folder (a first install),\n"
             "removed when the run ends;\n"
-            "with it, a folder that holds a device is used as it is.\n"
+            "with it, a folder that holds a device is used as it is. A folder holds a device\n"
+            "once one has booted in it (DIR/.simulator holds its description); one whose\n"
+            "description is missing or unusable is refused, never installed over. The first\n"
+            "install keeps the files a folder already holds (a Backend.plist, a theme).\n"
             "--trace prints traced events as lines beginning \"trace: \".\n"
             "Exit status: 0 when every line ran; 2 on a malformed line or argument (the message\n"
             "names the line); 1 on any other failure: a line the phone could not carry out (no\n"
-            "alert to dismiss, a file that cannot be written), an unusable --root or scenario\n"
-            "file. Text read from files that is not UTF-8 shows as U+FFFD in log lines, in\n"
+            "alert to dismiss, a file that cannot be written), output that cannot be written,\n"
+            "an unusable --root or scenario file. Files of the device that cannot be read\n"
+            "(not a regular file, a property list nested deeper than 64 levels) count as\n"
+            "absent. Text read from files that is not UTF-8 shows as U+FFFD in log lines, in\n"
             "inspect's JSON and in screenshots.\n\n"
             "Commands:\n";
     for (const auto& [name, command] : commands())
@@ -79,12 +85,26 @@ void Simulator::execute(const std::string& line) {
 }
 
 int Simulator::run(std::istream& scenario, std::ostream& errors) {
-    std::string line;
+    // Room for the longest line and the NUL that getline puts after it.
+    std::vector<char> buffer(kLongestLine + 1);
     int number = 0;
-    while (std::getline(scenario, line)) {
-        if (++number == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
+    for (;;) {
+        scenario.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        const auto count = static_cast<std::size_t>(scenario.gcount());
+        if (scenario.bad() || (scenario.fail() && count == 0)) break;
+        ++number;
+        // Refused before the rest of it is read: a stream may never end a line.
+        if (scenario.fail()) {
+            errors << "line " << number << ": the line is longer than " << kLongestLine << " bytes\n";
+            return 2;
+        }
+        // The newline was taken unless the input ended first.
+        std::string line(buffer.data(), scenario.eof() ? count : count - 1);
+        if (number == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
         try {
             execute(line);
+            // Output that cannot be written is lost: the run stops there.
+            if (!out_.flush()) throw CommandFailure("cannot write to standard output");
         } catch (const ScenarioError& error) {
             errors << "line " << number << ": " << error.what() << "\n";
             return 2;
@@ -119,12 +139,9 @@ void Simulator::addApplication(platform::InstalledApp app) {
 
 void Simulator::ensureInstalled() {
     if (holdsDevice(options_.root)) return;
-    try {
-        installDevice(options_.root, options_.package);
-    } catch (const std::filesystem::filesystem_error& error) {
+    if (auto failure = installDevice(options_.root, options_.package))
         throw CommandFailure("cannot install the device into " + platform::quoteInput(options_.root.string()) +
-                             ": " + error.code().message());
-    }
+                             ": " + *failure);
 }
 
 void Simulator::boot() {

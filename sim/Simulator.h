@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <filesystem>
 #include <iosfwd>
 #include <map>
@@ -22,6 +23,9 @@ class Touchscreen;
 
 namespace sim {
 
+// The longest scenario line taken, in bytes: far beyond any real one.
+inline constexpr std::size_t kLongestLine = std::size_t{1} << 20;
+
 struct Options {
     std::filesystem::path root;  // the device root; made and installed when it holds no device
     std::filesystem::path package;
@@ -30,14 +34,16 @@ struct Options {
 
 class Simulator {
 public:
+    // UnusableDevice when the root holds a device that cannot be used.
     Simulator(Options options, std::ostream& out);
     ~Simulator();
 
     // Runs one scenario line; throws ScenarioError for a line it cannot take, CommandFailure
     // for one the phone could not carry out.
     void execute(const std::string& line);
-    // Runs every line up to the first that fails: 0 when all ran, 2 on a malformed line, 1 on
-    // any other failure (reported on `errors`, naming the line).
+    // Runs every line up to the first that fails: 0 when all ran, 2 on a malformed line (one
+    // longer than kLongestLine included), 1 on any other failure, output that cannot be
+    // written included (reported on `errors`, naming the line).
     int run(std::istream& scenario, std::ostream& errors);
 
     platform::Phone* device() const { return device_.get(); }
@@ -54,7 +60,8 @@ public:
     std::ostream& out() { return out_; }
     // The first "app" line replaces the default set of applications; later ones add to it.
     void addApplication(platform::InstalledApp app);
-    // Installs the package when the root holds no device yet; CommandFailure when it cannot.
+    // Installs the package around what the root holds, when it holds no device yet;
+    // CommandFailure when it cannot.
     void ensureInstalled();
     void boot();
     // The booted device, or a ScenarioError naming the command that needs it.

@@ -60,6 +60,7 @@ void rotate(Simulator& simulator, const Command& command, const Words& words) {
 
 void activator(Simulator& simulator, const Command& command, const Words& words) {
     command.expectWords(words, 2, 2);
+    expectName(words[1], "the event name");
     if (auto shared = LAActivator::sharedInstance(springBoard(simulator, command))) shared->sendEvent(words[1]);
 }
 

@@ -33,13 +33,13 @@ void switcher(Simulator& simulator, const Command& command, const Words& words) 
     const std::string& verb = words[1];
     if (verb == "show" && words.size() == 2) {
         failWhen(!springboard::showSwitcher(device), "the switcher cannot show now (showing already, or locked)");
-    } else if (verb == "open" && words.size() == 3) {
+    } else if ((verb == "open" || verb == "remove") && words.size() == 3) {
+        failWhen(!springboard::isSwitcherShowing(device), "the switcher is not showing (switcher show first)");
         const std::optional<std::string> card =
-            words[2] == "home" ? std::nullopt : std::optional<std::string>(words[2]);
-        failWhen(!springboard::dismissSwitcher(device, card), "the switcher shows no card " + platform::quoteInput(words[2]));
-    } else if (verb == "remove" && words.size() == 3) {
-        failWhen(!springboard::removeFromSwitcher(device, words[2]),
-                 "the switcher shows no card " + platform::quoteInput(words[2]));
+            verb == "open" && words[2] == "home" ? std::nullopt : std::optional<std::string>(words[2]);
+        const bool done = verb == "open" ? springboard::dismissSwitcher(device, card)
+                                         : springboard::removeFromSwitcher(device, words[2]);
+        failWhen(!done, "the switcher shows no card " + platform::quoteInput(words[2]));
     } else {
         throw ScenarioError("usage: " + command.usage);
     }
@@ -73,6 +73,7 @@ void keyboard(Simulator& simulator, const Command& command, const Words& words) 
 
 void darwin(Simulator& simulator, const Command& command, const Words& words) {
     command.expectWords(words, 2, 2);
+    expectName(words[1], "the notification name");
     simulator.bootedDevice(command.name).darwin().postNotification(words[1]);
 }
 

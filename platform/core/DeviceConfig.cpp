@@ -4,13 +4,10 @@
 
 #include <cstdio>
 #include <random>
+#include <sstream>
 #include <utility>
 
 namespace platform {
-
-namespace {
-const char* kConfigPath = ".simulator/device.plist";
-}
 
 std::string describeBadge(const BadgeValue& badge) {
     if (const auto* number = std::get_if<long long>(&badge)) return std::to_string(*number);
@@ -18,7 +15,7 @@ std::string describeBadge(const BadgeValue& badge) {
 }
 
 bool isUsableScreenSize(CGSize size) {
-    auto usable = [](double side) { return side > 0 && side <= kLongestScreenSide; };
+    auto usable = [](double side) { return side >= kShortestScreenSide && side <= kLongestScreenSide; };
     return usable(size.width) && usable(size.height);
 }
 
@@ -68,8 +65,8 @@ std::string makeUUIDString() {
     return text;
 }
 
-std::optional<DeviceConfig> loadDeviceConfig(const std::filesystem::path& root) {
-    auto stored = PlistDictionary::readFromFile(root / kConfigPath);
+std::optional<DeviceConfig> loadDeviceConfig(const std::filesystem::path& root, std::string* failure) {
+    auto stored = PlistDictionary::readFromFile(root / kDeviceConfigPath, failure);
     if (!stored) return std::nullopt;
     DeviceConfig config;
     config.idiom = stored->stringValue("idiom") == "tablet" ? Idiom::tablet : Idiom::phone;
@@ -91,7 +88,15 @@ std::optional<DeviceConfig> loadDeviceConfig(const std::filesystem::path& root) 
             if (!app.bundleIdentifier.empty()) config.apps.push_back(std::move(app));
         }
     }
-    if (!isUsableScreenSize(config.screenSize)) return std::nullopt;
+    if (!isUsableScreenSize(config.screenSize)) {
+        if (failure) {
+            std::ostringstream why;
+            why << "describes a screen of " << config.screenSize.width << " x " << config.screenSize.height
+                << " points (each side from " << kShortestScreenSide << " to " << kLongestScreenSide << ")";
+            *failure = why.str();
+        }
+        return std::nullopt;
+    }
     return config;
 }
 
@@ -125,7 +130,7 @@ bool saveDeviceConfig(const std::filesystem::path& root, const DeviceConfig& con
     stored.setDictionary("apps", apps);
     std::error_code error;
     std::filesystem::create_directories(root / ".simulator", error);
-    return stored.writeToFile(root / kConfigPath, true);
+    return stored.writeToFile(root / kDeviceConfigPath, true);
 }
 
 }  // namespace platform

@@ -25,7 +25,9 @@ struct InstalledApp {
     std::optional<BadgeValue> badge;
 };
 
-// The longest side a screen may have, in points; a description outside (0, this] is refused.
+// The sides a screen may have, in points: below one point nothing of it can be drawn. The
+// device command and a stored description are held to the same span.
+inline constexpr double kShortestScreenSide = 1;
 inline constexpr double kLongestScreenSide = 10000;
 bool isUsableScreenSize(CGSize size);
 
@@ -56,9 +58,12 @@ struct DeviceConfig {
 // A random UUID string in the platform's upper-case form.
 std::string makeUUIDString();
 
-// The device description kept in a device root ("/.simulator/device.plist"); none when it is
-// missing, unreadable or describes a screen of no usable size.
-std::optional<DeviceConfig> loadDeviceConfig(const std::filesystem::path& root);
+// Where a device root keeps its description.
+inline constexpr const char* kDeviceConfigPath = ".simulator/device.plist";
+
+// The device description kept in a device root; none when it is missing, unreadable or
+// describes a screen of no usable size, and `failure`, when given, then says why.
+std::optional<DeviceConfig> loadDeviceConfig(const std::filesystem::path& root, std::string* failure = nullptr);
 bool saveDeviceConfig(const std::filesystem::path& root, const DeviceConfig& config);
 
 }  // namespace platform

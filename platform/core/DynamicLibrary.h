@@ -11,7 +11,7 @@ namespace platform {
 
 // The module's handle, kept open for the life of the program (objects made by its code may
 // outlive whatever loaded it); none, with the dynamic linker's reason in `failure`, when it
-// cannot be opened.
+// cannot be opened, and when something other than a regular file stands in its place.
 void* openDynamicLibrary(const std::filesystem::path& module, std::string* failure);
 
 }  // namespace platform

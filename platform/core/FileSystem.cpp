@@ -1,8 +1,11 @@
 #include "core/FileSystem.h"
 
+#include <cerrno>
 #include <fstream>
-#include <sstream>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -44,18 +47,42 @@ std::optional<std::vector<std::string>> FileSystem::contentsOfDirectoryAtPath(
     return names;
 }
 
-std::optional<std::string> FileSystem::readFile(const std::string& devicePath) const {
-    std::ifstream in(resolve(devicePath), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    return contents.str();
-}
-
 bool FileSystem::writeFile(const std::string& devicePath, const std::string& contents,
                            bool atomically) const {
     const fs::path path = resolve(devicePath);
     return atomically ? writeFileAtomically(path, contents) : writeFileInPlace(path, contents);
+}
+
+std::optional<std::string> readRegularFile(const fs::path& path, std::string* failure) {
+    auto fail = [failure](std::string why) -> std::optional<std::string> {
+        if (failure) *failure = std::move(why);
+        return std::nullopt;
+    };
+    // Opened without waiting, so that a FIFO with no writer is found out rather than waited on.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        if (errno == ENOENT) return fail("does not exist");
+        return fail("cannot be read: " + std::generic_category().message(errno));
+    }
+    struct Closer {
+        int descriptor;
+        ~Closer() { ::close(descriptor); }
+    } closer{descriptor};
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0) return fail("cannot be read: " + std::generic_category().message(errno));
+    if (S_ISDIR(info.st_mode)) return fail("is a folder, not a file");
+    if (!S_ISREG(info.st_mode)) return fail("is not a regular file");
+    std::string contents;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        if (count == 0) return contents;
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            return fail("cannot be read: " + std::generic_category().message(errno));
+        }
+        contents.append(buffer, static_cast<std::size_t>(count));
+    }
 }
 
 bool writeFileInPlace(const fs::path& path, const std::string& contents) {

@@ -25,7 +25,6 @@ public:
     std::optional<std::vector<std::string>> contentsOfDirectoryAtPath(
         const std::string& devicePath) const;
 
-    std::optional<std::string> readFile(const std::string& devicePath) const;
     // Writes the whole file; atomically: beside it first, then renamed over it.
     bool writeFile(const std::string& devicePath, const std::string& contents,
                    bool atomically) const;
@@ -33,6 +32,12 @@ public:
 private:
     std::filesystem::path root_;
 };
+
+// The whole of a file on disk, read only when it is a regular file: a FIFO or a device in its
+// place would block the reader for good or never end, so it reads as unreadable. None when it
+// cannot be read; `failure`, when given, then says why ("does not exist", "is a folder, not a
+// file", "is not a regular file", "cannot be read: ...").
+std::optional<std::string> readRegularFile(const std::filesystem::path& path, std::string* failure = nullptr);
 
 // Writes a host file whole, beside it first and then renamed over it, so that a reader never
 // sees a torn file.

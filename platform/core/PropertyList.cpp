@@ -2,10 +2,11 @@
 
 #include "core/FileSystem.h"
 #include "core/NumberConversion.h"
+#include "core/PlistNesting.h"
 
+#include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <string_view>
 #include <utility>
 
 namespace platform {
@@ -16,6 +17,16 @@ namespace {
 double numberInString(const char* text) { return std::strtod(text, nullptr); }
 
 }  // namespace
+
+std::optional<std::string> stringOf(plist_t node) {
+    if (!node || plist_get_node_type(node) != PLIST_STRING) return std::nullopt;
+    std::uint64_t length = 0;
+    const char* text = plist_get_string_ptr(node, &length);
+    if (!text) return std::string();
+    const std::string_view value(text, length);
+    if (value.find('\0') != std::string_view::npos) return std::nullopt;
+    return std::string(value);
+}
 
 bool boolInString(const char* text) {
     while (*text == ' ' || *text == '\t' || *text == '\n') ++text;
@@ -46,11 +57,8 @@ double numericValue(plist_t node) {
         return value;
     }
     case PLIST_STRING: {
-        char* text = nullptr;
-        plist_get_string_val(node, &text);
-        const double value = text ? numberInString(text) : 0;
-        std::free(text);
-        return value;
+        const auto text = stringOf(node);
+        return text ? numberInString(text->c_str()) : 0;
     }
     default: return 0;
     }
@@ -81,11 +89,8 @@ std::vector<std::string> PlistDictionaryView::keys() const {
 bool PlistDictionaryView::boolValue(const std::string& key) const {
     plist_t node = item(key);
     if (node && plist_get_node_type(node) == PLIST_STRING) {
-        char* text = nullptr;
-        plist_get_string_val(node, &text);
-        const bool value = text && boolInString(text);
-        std::free(text);
-        return value;
+        const auto text = stringOf(node);
+        return text && boolInString(text->c_str());
     }
     return numericValue(node) != 0;
 }
@@ -109,13 +114,7 @@ long long PlistDictionaryView::integerValue(const std::string& key) const {
 }
 
 std::optional<std::string> PlistDictionaryView::stringValue(const std::string& key) const {
-    plist_t node = item(key);
-    if (!node || plist_get_node_type(node) != PLIST_STRING) return std::nullopt;
-    char* text = nullptr;
-    plist_get_string_val(node, &text);
-    std::string value = text ? text : "";
-    std::free(text);
-    return value;
+    return stringOf(item(key));
 }
 
 std::optional<PlistDictionaryView> PlistDictionaryView::dictionaryValue(
@@ -146,7 +145,8 @@ PlistDictionary& PlistDictionary::operator=(PlistDictionary&& other) noexcept {
 }
 
 std::optional<PlistDictionary> PlistDictionary::parse(const std::string& data) {
-    if (data.empty()) return std::nullopt;
+    // The depth is told before the library's recursive parser sees the list.
+    if (data.empty() || !fitsNestingLimit(data)) return std::nullopt;
     plist_t root = nullptr;
     plist_from_memory(data.data(), static_cast<uint32_t>(data.size()), &root);
     if (!root) return std::nullopt;
@@ -157,12 +157,13 @@ std::optional<PlistDictionary> PlistDictionary::parse(const std::string& data) {
     return PlistDictionary(root);
 }
 
-std::optional<PlistDictionary> PlistDictionary::readFromFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    return parse(contents.str());
+std::optional<PlistDictionary> PlistDictionary::readFromFile(const std::filesystem::path& path,
+                                                             std::string* failure) {
+    const auto contents = readRegularFile(path, failure);
+    if (!contents) return std::nullopt;
+    auto dictionary = parse(*contents);
+    if (!dictionary && failure) *failure = "does not hold a property-list dictionary";
+    return dictionary;
 }
 
 std::string PlistDictionary::serialize(PlistFormat format) const {

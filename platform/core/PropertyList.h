@@ -14,6 +14,11 @@ namespace platform {
 
 enum class PlistFormat { xml, binary };
 
+// The text of a string node; none for another kind of node, and for a string that holds a NUL
+// (only a malformed XML list gives one; no text of the device holds one), which reads as a
+// value of the wrong kind.
+std::optional<std::string> stringOf(plist_t node);
+
 // NSString boolValue: YES on a leading "Y", "y", "T", "t" or a digit 1-9 (after white space,
 // signs and zeros).
 bool boolInString(const char* text);
@@ -54,9 +59,11 @@ public:
     PlistDictionary(PlistDictionary&& other) noexcept;
     PlistDictionary& operator=(PlistDictionary&& other) noexcept;
 
-    // dictionaryWithContentsOfFile: binary or XML; none when the file is missing, cannot be
-    // parsed or does not hold a dictionary.
-    static std::optional<PlistDictionary> readFromFile(const std::filesystem::path& path);
+    // dictionaryWithContentsOfFile: binary or XML; none when the file is missing, is not a
+    // regular file, cannot be read or parsed, nests deeper than kPlistNestingLimit or does not
+    // hold a dictionary. `failure`, when given, then says why.
+    static std::optional<PlistDictionary> readFromFile(const std::filesystem::path& path,
+                                                       std::string* failure = nullptr);
     static std::optional<PlistDictionary> parse(const std::string& data);
 
     // writeToFile:atomically:, as XML.

@@ -21,13 +21,8 @@ bool filterMatches(const PlistDictionary& filterFile, const Process& process) {
     auto listed = [&](const std::string& key, const std::string& name) {
         plist_t array = plist_dict_get_item(filter->node(), key.c_str());
         if (!array || plist_get_node_type(array) != PLIST_ARRAY) return false;
-        for (uint32_t i = 0; i < plist_array_get_size(array); ++i) {
-            char* text = nullptr;
-            plist_get_string_val(plist_array_get_item(array, i), &text);
-            const bool match = text && name == text;
-            std::free(text);
-            if (match) return true;
-        }
+        for (uint32_t i = 0; i < plist_array_get_size(array); ++i)
+            if (stringOf(plist_array_get_item(array, i)) == name) return true;
         return false;
     };
     const auto& bundles = process.linkedBundles();

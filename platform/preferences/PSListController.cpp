@@ -16,7 +16,7 @@
 #include "uikit/UINavigationController.h"
 #include "uikit/UIScreen.h"
 
-#include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -26,14 +26,8 @@ using platform::PlistDictionaryView;
 std::vector<std::string> stringsIn(plist_t array) {
     std::vector<std::string> strings;
     if (!array || plist_get_node_type(array) != PLIST_ARRAY) return strings;
-    for (uint32_t i = 0; i < plist_array_get_size(array); ++i) {
-        plist_t item = plist_array_get_item(array, i);
-        if (plist_get_node_type(item) != PLIST_STRING) continue;
-        char* text = nullptr;
-        plist_get_string_val(item, &text);
-        strings.emplace_back(text ? text : "");
-        std::free(text);
-    }
+    for (uint32_t i = 0; i < plist_array_get_size(array); ++i)
+        if (auto text = platform::stringOf(plist_array_get_item(array, i))) strings.push_back(std::move(*text));
     return strings;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <type_traits>
+#include <utility>
 
 namespace platform {
 
@@ -42,11 +43,9 @@ std::optional<PreferenceValue> preferenceValueOf(plist_t node) {
         return PreferenceValue{value};
     }
     case PLIST_STRING: {
-        char* text = nullptr;
-        plist_get_string_val(node, &text);
-        PreferenceValue value{std::string(text ? text : "")};
-        std::free(text);
-        return value;
+        auto text = stringOf(node);
+        if (!text) return std::nullopt;
+        return PreferenceValue{std::move(*text)};
     }
     default: return std::nullopt;
     }
@@ -99,12 +98,15 @@ bool setPreference(const FileSystem& files, const std::string& domain, const std
     return dictionary.writeToFile(path, true, PlistFormat::binary);
 }
 
-bool removePreference(const FileSystem& files, const std::string& domain, const std::string& key) {
+bool removePreference(const FileSystem& files, const std::string& domain, const std::string& key,
+                      std::string* failure) {
     const auto path = files.resolve(preferencesPath(domain));
-    auto dictionary = PlistDictionary::readFromFile(path);
+    auto dictionary = PlistDictionary::readFromFile(path, failure);
     if (!dictionary) return false;
     dictionary->remove(key);
-    return dictionary->writeToFile(path, true, PlistFormat::binary);
+    if (dictionary->writeToFile(path, true, PlistFormat::binary)) return true;
+    if (failure) *failure = "cannot be written";
+    return false;
 }
 
 }  // namespace platform

@@ -39,7 +39,9 @@ std::string describePreferenceValue(const PreferenceValue& value);
 // Sets one key; a missing or unreadable file starts as an empty dictionary.
 bool setPreference(const FileSystem& files, const std::string& domain, const std::string& key,
                    const PreferenceValue& value);
-// Removes one key; nothing is written when the file is missing or unreadable.
-bool removePreference(const FileSystem& files, const std::string& domain, const std::string& key);
+// Removes one key; nothing is written when the file is missing or unreadable, and `failure`,
+// when given, then says why, as it does when the file cannot be written.
+bool removePreference(const FileSystem& files, const std::string& domain, const std::string& key,
+                      std::string* failure = nullptr);
 
 }  // namespace platform

@@ -1,7 +1,10 @@
 #include "uikit/UIImage.h"
 
+#include "core/FileSystem.h"
 #include "runtime/Device.h"
 #include "runtime/Process.h"
+
+#include <string_view>
 
 UIImage::UIImage(cairo_surface_t* surface, std::optional<std::string> devicePath)
     : surface_(surface), devicePath_(std::move(devicePath)) {}
@@ -10,8 +13,19 @@ UIImage::~UIImage() { cairo_surface_destroy(surface_); }
 
 Ref<UIImage> UIImage::imageWithContentsOfFile(platform::Process& process,
                                               const std::string& devicePath) {
-    const auto hostPath = process.device().files().resolve(devicePath);
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(hostPath.c_str());
+    const auto bytes = platform::readRegularFile(process.device().files().resolve(devicePath));
+    if (!bytes) return nullptr;
+    struct Reader {
+        std::string_view rest;
+        static cairo_status_t read(void* closure, unsigned char* data, unsigned int length) {
+            auto& reader = *static_cast<Reader*>(closure);
+            if (reader.rest.size() < length) return CAIRO_STATUS_READ_ERROR;
+            reader.rest.copy(reinterpret_cast<char*>(data), length);
+            reader.rest.remove_prefix(length);
+            return CAIRO_STATUS_SUCCESS;
+        }
+    } reader{*bytes};
+    cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(&Reader::read, &reader);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         return nullptr;

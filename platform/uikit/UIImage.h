@@ -18,7 +18,8 @@ public:
     UIImage(cairo_surface_t* surface, std::optional<std::string> devicePath);
     ~UIImage() override;
 
-    // imageWithContentsOfFile: none when the file is missing or is not a PNG picture.
+    // imageWithContentsOfFile: none when the file is missing, is not a regular file or is not
+    // a PNG picture.
     static Ref<UIImage> imageWithContentsOfFile(platform::Process& process,
                                                 const std::string& devicePath);
     // An image drawn by the platform itself (icons, for instance); it owns `surface`.

@@ -2,11 +2,13 @@
 // installation identifier, the one window and the welcome alert at the first unlock.
 #include "support/DeviceFixture.h"
 #include "support/Files.h"
+#include "support/OddPropertyLists.h"
 
 #include "Overlay.h"
 #include "TWHelper.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -94,10 +96,11 @@ TEST_F(Startup, EveryWriteReplacesTheFileWholeAndLeavesNothingBehind) {
 }
 
 TEST_F(Startup, AnUnreadablePreferenceFileIsNeitherReplacedNorWrittenAndWelcomesAtEveryUnlock) {
-    for (const std::string contents :
-         {"not a property list",
-          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><array><true/></array></plist>"}) {
-        SCOPED_TRACE(contents);
+    for (const std::string& contents :
+         {std::string("not a property list"),
+          std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><array><true/></array></plist>"),
+          testing_support::deepXmlPlist(200000), testing_support::deepBinaryPlist(100000)}) {
+        SCOPED_TRACE(contents.substr(0, 60));
         restartSimulator();
         writeFile(kPreferencesFile, contents);
         run({"boot", "unlock"});
@@ -111,6 +114,26 @@ TEST_F(Startup, AnUnreadablePreferenceFileIsNeitherReplacedNorWrittenAndWelcomes
         std::ifstream file(hostPath(kPreferencesFile));
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), contents);
     }
+}
+
+TEST_F(Startup, APreferenceFileThatIsNotARegularFileReadsAsUnreadable) {
+    ASSERT_TRUE(testing_support::makeFifo(hostPath(kPreferencesFile)));
+    run({"boot", "unlock"});
+    EXPECT_FALSE(logged(kFirstRunLine));
+    EXPECT_TRUE(inspect()["window"].is_null());
+    EXPECT_TRUE(logged(kHasNotLine));
+    EXPECT_EQ(alerts(), json::array({kWelcomeAlert}));
+    EXPECT_EQ(std::filesystem::status(hostPath(kPreferencesFile)).type(), std::filesystem::file_type::fifo);
+}
+
+TEST_F(Startup, AStoredIdentifierHoldingANulIsNoIdentifierAndIsKept) {
+    using namespace std::string_literals;
+    const std::string store = "<plist version=\"1.0\"><dict><key>UUID</key><string>0000\0FFFF</string></dict></plist>"s;
+    writeFile(identifierStore(), store);
+    run("boot");
+    EXPECT_EQ(tarnwick::TWHelper::makeUUID(springBoard()), std::nullopt);
+    std::ifstream file(hostPath(identifierStore()), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), store);
 }
 
 TEST_F(Startup, TweakDisabledMakesNoWindowButStoresTheIdentifier) {

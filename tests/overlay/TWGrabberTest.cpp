@@ -1,9 +1,12 @@
 // The grabber built from a theme folder, its badge, icon and picture.
 #include "support/DeviceFixture.h"
+#include "support/Files.h"
 #include "support/JsonNumbers.h"
+#include "support/OddPropertyLists.h"
 
 #include "PhoneState.h"
 #include "TWGrabber.h"
+#include "TWHelper.h"
 #include "TWWindow.h"
 
 #include "uikit/UIImage.h"
@@ -13,6 +16,7 @@
 
 namespace {
 
+using namespace std::string_literals;
 using nlohmann::json;
 using platform::PlistDictionary;
 using testing_support::numbersNear;
@@ -128,6 +132,14 @@ TEST_F(Grabber, TakesItsFramesFromTheTheme) {
          8, 10},
         {"TextFrames.theme", xml(exampleConfigWithTextFrames()), zeros, zeros, zeros, 0, 0},
         {"Corrupt.theme", "<?xml version=\"1.0\"?><plist><dict><key>frame</key><dict>", zeros, zeros, zeros, 0, 0},
+        {"Deep.theme", testing_support::deepXmlPlist(200000), zeros, zeros, zeros, 0, 0},
+        {"DeepBinary.theme", testing_support::deepBinaryPlist(100000), zeros, zeros, zeros, 0, 0},
+        // A number written as a text that holds a NUL is no number.
+        {"NulInANumber.theme",
+         "<plist version=\"1.0\"><dict><key>frame</key><dict><key>x</key><string>0</string><key>y</key>"
+         "<string>200</string><key>width</key><string>50\0</string><key>height</key><string>100</string>"
+         "</dict></dict></plist>"s,
+         {0, 200, 0, 100}, zeros, zeros, 0, 0},
         {"Missing.theme", std::nullopt, zeros, zeros, zeros, 0, 0},
     };
     for (const Case& c : cases) {
@@ -179,6 +191,32 @@ TEST_F(Grabber, CorruptPicturesLeaveTheGrabberWithoutAPicture) {
         grabber().reloadGrabberImage();
         EXPECT_EQ(grabber().imageView()->image(), nullptr) << (open ? "open" : "closed");
     }
+}
+
+TEST_F(Grabber, AFifoInPlaceOfAThemeFileReadsAsAMissingFile) {
+    simulator_->ensureInstalled();
+    writeThemeWithPictures("Waiting.theme");
+    for (const char* file : {"config.plist", "assets/grabber_closed.png", "assets/grabber_open.png"}) {
+        std::filesystem::remove(hostPath(kThemes + "Waiting.theme/" + file));
+        ASSERT_TRUE(testing_support::makeFifo(hostPath(kThemes + "Waiting.theme/" + file)));
+    }
+    bootWithTheme("Waiting.theme");
+    EXPECT_TRUE(numbersNear(inspect()["window"]["grabber"]["frame"], {0, kStrip, 0, 0}));
+    for (const bool open : {true, false}) {
+        sideWindow()->setIsOpen(open);
+        grabber().reloadGrabberImage();
+        EXPECT_EQ(grabber().imageView()->image(), nullptr) << (open ? "open" : "closed");
+    }
+}
+
+TEST_F(Grabber, AThemeNameHoldingANulReadsAsNoThemeName) {
+    writeTheme("Test.theme", exampleConfig(true));
+    writeFile(testing_support::kPreferencesFile,
+              "<plist version=\"1.0\"><dict><key>tweakEnabled</key><true/><key>autoPinEnabled</key><true/>"
+              "<key>theme</key><string>Test.theme\0x</string></dict></plist>"s);
+    run("boot");
+    EXPECT_EQ(tarnwick::TWHelper::currentThemePath(springBoard()), kThemes + "Default.theme/");
+    EXPECT_EQ(grabber().themePath(), kThemes + "Default.theme/");
 }
 
 TEST_F(Grabber, BadgeHidesForNoTextAnEmptyTextAndExactlyZero) {

@@ -158,6 +158,20 @@ TEST_F(InstallTrackingOnTheDevice, EveryLoadInitialisesTheClientAgainWithThePane
     EXPECT_EQ(configuration->timeoutSeconds, 30);
 }
 
+TEST_F(InstallTrackingOnTheDevice, AClientKeyHoldingANulIsNoKeyAndNothingIsSent) {
+    bootUnlocked();
+    const auto settings = readPlist(testing_support::BackendUnderTest::kBackendSettings).value();
+    const std::string key = settings.stringValue("clientKey").value();
+    writeFile(testing_support::BackendUnderTest::kBackendSettings,
+              "<plist version=\"1.0\"><dict><key>serverAddress</key><string>" +
+                  settings.stringValue("serverAddress").value() + "</string><key>clientKey</key><string>" +
+                  key.substr(0, 8) + std::string(1, '\0') + key.substr(8) + "</string></dict></plist>");
+    openPanel();
+    EXPECT_FALSE(Parse::client(settingsProcess())->currentConfiguration());
+    EXPECT_EQ(installs(), 0u);
+    EXPECT_EQ(flag(), std::nullopt);
+}
+
 TEST_F(InstallTrackingOnTheDevice, TheBoundsOfARequestAreSettingsOfThePanel) {
     bootUnlocked();
     auto settings = readPlist(testing_support::BackendUnderTest::kBackendSettings).value();

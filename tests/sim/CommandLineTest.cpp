@@ -3,14 +3,21 @@
 #include "support/TemporaryDirectory.h"
 
 #include "CommandLine.h"
+#include "Simulator.h"
+
+#include "core/DeviceConfig.h"
+#include "core/FileSystem.h"
+#include "core/PropertyList.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ios>
 #include <istream>
+#include <map>
 #include <streambuf>
 #include <optional>
 #include <sstream>
@@ -48,6 +55,10 @@ protected:
 
 TEST_F(CommandLine, EachWayARunCanGoHasItsStatusAndMessage) {
     const std::string scenario = write("boot.scenario", "boot\ninspect\n").string();
+    const std::string dangling = (folder_.path() / "dangling").string();
+    fs::create_symlink(folder_.path() / "nowhere" / "device", dangling);
+    const std::string looping = (folder_.path() / "looping").string();
+    fs::create_symlink(looping, looping);
     const std::string withMark = write("marked.scenario", "\xEF\xBB\xBF" "boot\n").string();
     const std::string failing = write("failing.scenario", "boot\nalert dismiss\n").string();
     const std::string aFile = write("file", "").string();
@@ -68,10 +79,18 @@ TEST_F(CommandLine, EachWayARunCanGoHasItsStatusAndMessage) {
              Case{{"-\x1B"}, "", 2, "tarnwick-sim: unknown option \"-\\x1B\" (see --help)\n"},
              Case{{"--root"}, "", 2, "tarnwick-sim: --root needs a folder\n"},
              Case{{"--root", ""}, "", 2, "tarnwick-sim: --root needs a folder\n"},
+             Case{{"--root", root(), "--root", root() + "2"}, "boot\n", 2, "tarnwick-sim: one --root at most (see --help)\n"},
              Case{{scenario, scenario}, "", 2, "tarnwick-sim: one scenario at most (see --help)\n"},
              Case{{"--root", root(), folder_.path().string()}, "", 1,
                   "tarnwick-sim: the scenario \"" + folder_.path().string() + "\" is a folder, not a file\n"},
              Case{{"--root", root(), missing}, "", 1, "tarnwick-sim: the scenario \"" + missing + "\" does not exist\n"},
+             Case{{"--root", root(), looping}, "", 1,
+                  "tarnwick-sim: the scenario \"" + looping + "\" cannot be read: Too many levels of symbolic links\n"},
+             Case{{"--root", looping, scenario}, "", 1,
+                  "tarnwick-sim: the device folder \"" + looping + "\" cannot be reached: Too many levels of symbolic links\n"},
+             Case{{"--root", dangling, scenario}, "", 1,
+                  "tarnwick-sim: the device folder \"" + dangling + "\" is a link to \"" +
+                      (folder_.path() / "nowhere" / "device").string() + "\", which does not exist\n"},
              Case{{"--root", aFile, scenario}, "", 1, "tarnwick-sim: the device folder \"" + aFile + "\" is not a folder\n"},
              Case{{"--root", aFile + "/device", scenario}, "", 1,
                   "tarnwick-sim: the device folder \"" + aFile + "/device\" cannot be made: Not a directory\n"},
@@ -86,7 +105,8 @@ TEST_F(CommandLine, HelpDocumentsTheCommandsAndTheExitStatus) {
     const Outcome outcome = run({"--root", root(), "--help"});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_TRUE(outcome.out.starts_with("usage: tarnwick-sim [--root DIR] [--trace] [SCENARIO]\n"));
-    for (const char* mentioned : {"Exit status", "UTF-8", "3600 seconds", "  screenshot FILE\n"})
+    for (const char* mentioned : {"Exit status", "UTF-8", "3600 seconds", "1 MiB", "decimal", "from 1 to 10000",
+                                  "holds a device", "  screenshot FILE\n"})
         EXPECT_NE(outcome.out.find(mentioned), std::string::npos) << mentioned;
     EXPECT_FALSE(fs::exists(root())) << "help touches no device";
 }
@@ -109,6 +129,147 @@ TEST_F(CommandLine, InputThatCannotBeReadToItsEndFails) {
     std::ostringstream out, errors;
     EXPECT_EQ(sim::runCommandLine({"--root", root()}, input, out, errors), 1);
     EXPECT_EQ(errors.str(), "cannot read the scenario past line 1\n");
+}
+
+// Standard input that never ends a line, as /dev/zero; it counts the bytes taken from it.
+class EndlessLine : public std::streambuf {
+public:
+    std::size_t taken = 0;
+
+protected:
+    int_type underflow() override {
+        taken += sizeof zeros_;
+        setg(zeros_, zeros_, zeros_ + sizeof zeros_);
+        return traits_type::to_int_type(zeros_[0]);
+    }
+
+private:
+    char zeros_[4096] = {};
+};
+
+TEST_F(CommandLine, ALineIsTakenUpToItsLimitAndRefusedBeyondItWithoutBeingReadWhole) {
+    const std::string limit = std::to_string(sim::kLongestLine);
+    const std::string longestComment = "#" + std::string(sim::kLongestLine - 1, 'x');
+    EXPECT_EQ(run({"--root", root()}, longestComment + "\nboot\n").status, 0);
+    const Outcome tooLong = run({"--root", root()}, "boot\n" + longestComment + "x\n");
+    EXPECT_EQ(tooLong.status, 2);
+    EXPECT_EQ(tooLong.errors, "line 2: the line is longer than " + limit + " bytes\n");
+
+    EndlessLine endless;
+    std::istream input(&endless);
+    std::ostringstream out, errors;
+    EXPECT_EQ(sim::runCommandLine({"--root", root()}, input, out, errors), 2);
+    EXPECT_EQ(errors.str(), "line 1: the line is longer than " + limit + " bytes\n");
+    EXPECT_LE(endless.taken, sim::kLongestLine + 8192);
+}
+
+// Standard output that takes nothing, as a closed or full one.
+class RefusingOutput : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+TEST_F(CommandLine, OutputThatCannotBeWrittenFailsTheRun) {
+    RefusingOutput refusing;
+    std::ostream out(&refusing);
+    std::istringstream input("boot\ninspect\n");
+    std::ostringstream errors;
+    EXPECT_EQ(sim::runCommandLine({"--root", root()}, input, out, errors), 1);
+    EXPECT_EQ(errors.str(), "line 1: cannot write to standard output\n");
+
+    std::ostringstream helpErrors;
+    EXPECT_EQ(sim::runCommandLine({"--help"}, input, out, helpErrors), 1);
+    EXPECT_EQ(helpErrors.str(), "tarnwick-sim: cannot write to standard output\n");
+}
+
+// The files of a kept device that a person may have changed, and what they hold.
+std::map<fs::path, std::string> personalFiles(const fs::path& root) {
+    std::map<fs::path, std::string> contents;
+    for (const char* file : {"Library/PreferenceBundles/TarnwickPreferences.bundle/Backend.plist",
+                             "Library/Tarnwick/themes/Default.theme/config.plist"})
+        contents[file] = platform::readRegularFile(root / file).value_or("(unreadable)");
+    return contents;
+}
+
+// A person's own Backend.plist and theme settings, written into a device folder.
+void writePersonalFiles(const fs::path& root) {
+    platform::PlistDictionary backend;
+    backend.setString("serverAddress", "https://example.org/parse");
+    backend.setString("clientKey", "0123456789abcdef0123456789abcdef");
+    platform::PlistDictionary frame;
+    frame.setReal("width", 40);
+    platform::PlistDictionary theme;
+    theme.setDictionary("frame", frame);
+    for (const auto& [file, dictionary] :
+         {std::pair{"Library/PreferenceBundles/TarnwickPreferences.bundle/Backend.plist", backend},
+          std::pair{"Library/Tarnwick/themes/Default.theme/config.plist", theme}}) {
+        fs::create_directories((root / file).parent_path());
+        ASSERT_TRUE(dictionary.writeToFile(root / file, false));
+    }
+}
+
+TEST_F(CommandLine, AFolderThatHoldsADeviceIsNeverInstalledOver) {
+    ASSERT_EQ(run({"--root", root()}, "device tablet ios9 1024x768\nboot\n").status, 0);
+    writePersonalFiles(root());
+    const auto personal = personalFiles(root());
+    const fs::path description = fs::path(root()) / platform::kDeviceConfigPath;
+    const std::string kept = platform::readRegularFile(description).value();
+    auto rewrite = [&description](const char* key, double value) {
+        auto stored = platform::PlistDictionary::readFromFile(description).value();
+        stored.setReal(key, value);
+        ASSERT_TRUE(stored.writeToFile(description, false));
+    };
+    struct Case {
+        const char* damage;
+        std::function<void()> apply;
+        std::string why;
+    };
+    for (const Case& c : {
+             Case{"removed", [&] { fs::remove(description); }, "does not exist"},
+             Case{"a side too long", [&] { rewrite("screenWidth", 10001); },
+                  "describes a screen of 10001 x 768 points (each side from 1 to 10000)"},
+             Case{"garbage", [&] { platform::writeFileInPlace(description, "garbage"); },
+                  "does not hold a property-list dictionary"},
+         }) {
+        SCOPED_TRACE(c.damage);
+        c.apply();
+        const Outcome outcome = run({"--root", root()}, "boot\n");
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.errors, "tarnwick-sim: the device folder \"" + root() +
+                                      "\" holds a device whose description \".simulator/device.plist\" " + c.why + "\n");
+        EXPECT_EQ(personalFiles(root()), personal);
+        ASSERT_TRUE(platform::writeFileInPlace(description, kept));
+    }
+    EXPECT_EQ(run({"--root", root()}, "boot\n").status, 0);
+    EXPECT_EQ(platform::loadDeviceConfig(root()).value().idiom, platform::Idiom::tablet);
+    EXPECT_EQ(personalFiles(root()), personal);
+}
+
+TEST_F(CommandLine, TheFirstInstallKeepsTheFilesAPersonPutInTheFolderBeforeTheFirstBoot) {
+    writePersonalFiles(root());
+    const auto personal = personalFiles(root());
+    // A run that only edits the preference file installs, but boots no device there.
+    ASSERT_EQ(run({"--root", root()}, "prefs set windowOpacity real 0.5\n").status, 0);
+    const Outcome outcome = run({"--root", root()}, "boot\n");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.errors, "");
+    EXPECT_EQ(personalFiles(root()), personal);
+    for (const char* installed : {"Library/MobileSubstrate/DynamicLibraries/Tarnwick10.dylib",
+                                  "Library/Tarnwick/themes/Default.theme/assets/grabber_closed.png",
+                                  ".simulator/device.plist"})
+        EXPECT_TRUE(fs::is_regular_file(fs::path(root()) / installed)) << installed;
+}
+
+TEST_F(CommandLine, WhatStandsInTheWayOfTheFirstInstallIsNamed) {
+    for (const std::string inTheWay : {".simulator", "Library/Tarnwick"}) {
+        const fs::path device = folder_.path() / ("with a file at " + inTheWay);
+        fs::create_directories((device / inTheWay).parent_path());
+        ASSERT_TRUE(platform::writeFileInPlace(device / inTheWay, "a file"));
+        const Outcome outcome = run({"--root", device.string()}, "boot\n");
+        EXPECT_EQ(outcome.status, 1) << inTheWay;
+        EXPECT_EQ(outcome.errors, "line 1: cannot install the device into \"" + device.string() + "\": \"" + inTheWay +
+                                      "\" is in the way: it is not a folder\n");
+    }
 }
 
 TEST_F(CommandLine, WithoutARootTheDeviceLivesOneRun) {

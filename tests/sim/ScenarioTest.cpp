@@ -36,12 +36,20 @@ TEST(ScenarioWords, AnUnterminatedQuoteIsAnError) {
     EXPECT_THROW(sim::splitWords("app com.x \"Name"), sim::ScenarioError);
 }
 
-TEST(ScenarioNumbers, RefuseTrailingJunk) {
-    EXPECT_DOUBLE_EQ(sim::parseNumber("0.25", "n"), 0.25);
+TEST(ScenarioNumbers, AreDecimalWithoutTrailingJunk) {
+    struct Case {
+        const char* word;
+        double value;
+    };
+    for (const Case& c : {Case{"0.25", 0.25}, Case{"-3", -3}, Case{"+3", 3}, Case{".5", 0.5}, Case{"5.", 5},
+                          Case{"1e3", 1000}, Case{"2.5E-1", 0.25}, Case{"007", 7}})
+        EXPECT_DOUBLE_EQ(sim::parseNumber(c.word, "n"), c.value) << c.word;
     EXPECT_EQ(sim::parseInteger("-12", "n"), -12);
-    for (const char* word : {"", "1x", "abc", "nan", "inf", "1e999"})
+    EXPECT_EQ(sim::parseInteger("+12", "n"), 12);
+    for (const char* word : {"", "1x", "abc", "nan", "inf", "infinity", "1e999", "0x10", "0X1p4", " 5", "5 ", ".",
+                             "-", "e3", "1e", "1e+", "1.2.3", "--1"})
         EXPECT_THROW(sim::parseNumber(word, "n"), sim::ScenarioError) << word;
-    for (const char* word : {"", "1.5", "7 ", "99999999999999999999"})
+    for (const char* word : {"", "1.5", "7 ", " 7", "+", "0x10", "1e3", "99999999999999999999"})
         EXPECT_THROW(sim::parseInteger(word, "n"), sim::ScenarioError) << word;
 }
 

@@ -27,4 +27,11 @@ inline std::vector<std::string> fileNamesIn(const std::filesystem::path& folder)
     return names;
 }
 
+// Puts a FIFO at the path, as a person might by mistake: a reader that opened it and waited
+// for a writer would wait for good.
+inline bool makeFifo(const std::filesystem::path& path) {
+    std::filesystem::create_directories(path.parent_path());
+    return ::mkfifo(path.c_str(), 0644) == 0;
+}
+
 }  // namespace testing_support

@@ -1,13 +1,18 @@
 #include "support/Files.h"
+#include "support/OddPropertyLists.h"
 #include "support/TemporaryDirectory.h"
 
 #include "core/FileSystem.h"
+#include "core/PlistNesting.h"
 #include "core/PropertyList.h"
+#include "preferences/PreferenceFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -62,6 +67,72 @@ TEST(PropertyList, AnythingButADictionaryReadsAsNone) {
         ASSERT_TRUE(platform::writeFileInPlace(file, contents));
         EXPECT_FALSE(PlistDictionary::readFromFile(file)) << contents;
     }
+}
+
+TEST(PropertyList, AFileThatCannotBeReadReadsAsNoneAndSaysWhy) {
+    testing_support::TemporaryDirectory folder;
+    const auto file = folder.path() / "file.plist";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::string why;
+    };
+    for (const Case& c : {
+             Case{"missing", [] {}, "does not exist"},
+             Case{"a folder", [&file] { std::filesystem::create_directory(file); }, "is a folder, not a file"},
+             Case{"a FIFO", [&file] { ASSERT_TRUE(testing_support::makeFifo(file)); }, "is not a regular file"},
+             Case{"not a list", [&file] { platform::writeFileInPlace(file, "not a property list"); },
+                  "does not hold a property-list dictionary"},
+         }) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(file);
+        c.make();
+        std::string why;
+        EXPECT_FALSE(PlistDictionary::readFromFile(file, &why));
+        EXPECT_EQ(why, c.why);
+    }
+}
+
+TEST(PropertyList, AListNestedDeeperThanTheLimitIsUnreadableInEitherFormat) {
+    struct Case {
+        const char* format;
+        std::string (*make)(int levels);
+    };
+    for (const Case& c : {Case{"xml", testing_support::deepXmlPlist}, Case{"binary", testing_support::deepBinaryPlist}}) {
+        SCOPED_TRACE(c.format);
+        auto deepest = PlistDictionary::parse(c.make(platform::kPlistNestingLimit));
+        ASSERT_TRUE(deepest);
+        std::optional<platform::PlistDictionaryView> level = *deepest;
+        for (int i = 1; i < platform::kPlistNestingLimit; ++i) level = level->dictionaryValue("k");
+        ASSERT_TRUE(level);
+        EXPECT_TRUE(level->boolValue("bottom"));
+        // Far deeper lists overflowed the library's stack; the binary one took it minutes first.
+        for (const int levels : {platform::kPlistNestingLimit + 1, 100000, 200000})
+            EXPECT_FALSE(PlistDictionary::parse(c.make(levels))) << levels;
+    }
+}
+
+TEST(PropertyList, AStringHoldingANulReadsAsAValueOfTheWrongKind) {
+    using namespace std::string_literals;
+    auto dictionary = PlistDictionary::parse(xmlPlist(
+        "<dict>"
+        "<key>theme</key><string>Default.theme\0x</string>"
+        "<key>width</key><string>50\0</string>"
+        "<key>enabled</key><string>YES\0</string>"
+        "<key>names</key><array><string>a\0b</string><string>c</string></array>"
+        "</dict>"s));
+    ASSERT_TRUE(dictionary);
+    EXPECT_EQ(dictionary->stringValue("theme"), std::nullopt);
+    EXPECT_EQ(dictionary->floatValue("width"), 0);
+    EXPECT_FALSE(dictionary->boolValue("enabled"));
+    EXPECT_EQ(platform::preferenceValueOf(plist_dict_get_item(dictionary->node(), "theme")), std::nullopt);
+    plist_t names = plist_dict_get_item(dictionary->node(), "names");
+    EXPECT_EQ(platform::stringOf(plist_array_get_item(names, 0)), std::nullopt);
+    EXPECT_EQ(platform::stringOf(plist_array_get_item(names, 1)), "c");
+    // Written back, the value keeps its bytes.
+    auto again = PlistDictionary::parse(dictionary->serialize(PlistFormat::xml));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->stringValue("theme"), std::nullopt);
 }
 
 TEST(PropertyList, ValuesReadTheWayFoundationReadsThem) {

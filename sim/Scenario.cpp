@@ -9,6 +9,22 @@
 
 namespace sim {
 
+namespace {
+
+// What a backslash and the character after it stand for inside quotes; NUL when the pair is
+// no escape, and the backslash stands for itself.
+char unescaped(char c) {
+    switch (c) {
+    case '"': return '"';
+    case '\\': return '\\';
+    case 'n': return '\n';
+    case 't': return '\t';
+    default: return '\0';
+    }
+}
+
+}  // namespace
+
 std::vector<std::string> splitWords(const std::string& line) {
     std::vector<std::string> words;
     std::string word;
@@ -16,8 +32,9 @@ std::vector<std::string> splitWords(const std::string& line) {
     for (std::size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
         if (quoted) {
-            if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
-                word += line[++i];
+            if (const char escaped = (c == '\\' && i + 1 < line.size()) ? unescaped(line[i + 1]) : '\0') {
+                word += escaped;
+                ++i;
             } else if (c == '"') {
                 quoted = false;
             } else {

@@ -1,5 +1,6 @@
 // The scenario language: one command per line, "#" starts a comment, words are split on
-// spaces and double quotes group words (with \" and \\ inside quotes).
+// spaces and double quotes group words. Inside quotes \" is a quote, \\ a backslash, \n a line
+// break and \t a tab; any other backslash, and every backslash outside quotes, is itself.
 #pragma once
 
 #include "core/DeviceConfig.h"

@@ -48,6 +48,8 @@ std::string Simulator::help() {
     text << "usage: tarnwick-sim [--root DIR] [--trace] [SCENARIO]\n\n"
             "Boots a simulated phone and runs a scenario (standard input when no file is given):\n"
             "one command per line, '#' starts a comment, double quotes group words.\n"
+            "Inside quotes \\\" is a quote, \\\\ a backslash, \\n a line break and \\t a tab; any\n"
+            "other backslash stands for itself, as does every backslash outside quotes.\n"
             "Every line must be UTF-8 text (no invalid byte, no NUL); a byte-order mark may\n"
             "open the file. Durations go up to 3600 seconds, screen sides up to 10000 points,\n"
             "points and distances from -10000 to 10000.\n"

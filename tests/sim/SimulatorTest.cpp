@@ -177,6 +177,14 @@ TEST_F(Simulator, PreferenceCommandsEditTheFileBeforeAndAfterBoot) {
     EXPECT_FALSE(std::filesystem::exists(hostPath(kPreferencesFile))) << "deleting from no file makes none";
 }
 
+TEST_F(Simulator, QuotedTextMayHoldLineBreaksAndTabs) {
+    run({"boot", "unlock", "alert dismiss", "settings open", "settings tap \"Report a Bug\"", "wait 0.3",
+         "settings type \"It froze.\\nSteps:\\t1. open\\\\n\"", "settings alert Send", "wait 1"});
+    const json reports = inspect()["backend"]["twserver"]["Bug_Reports"];
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0]["fields"]["details"], "It froze.\nSteps:\t1. open\\n");
+}
+
 TEST_F(Simulator, TextFromFilesThatIsNotUTF8ReachesTheOutputMended) {
     writeFile(kPreferencesFile, "<plist version=\"1.0\"><dict><key>tweakEnabled</key><true/>"
                                 "<key>autoPinEnabled</key><true/><key>startupApp</key><string>Caf\xE9</string>"

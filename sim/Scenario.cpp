@@ -2,6 +2,7 @@
 
 #include "foundation/UTF8.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -22,6 +23,8 @@ char unescaped(char c) {
     default: return '\0';
     }
 }
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -88,10 +91,14 @@ long long parseInteger(const std::string& word, const std::string& what) {
 }
 
 platform::BadgeValue parseBadgeValue(const std::string& word) {
+    // "00", "+5" or "-3" are texts: a badge shows a text as it stands.
+    const bool plainInteger = !word.empty() && std::all_of(word.begin(), word.end(), isDigit) &&
+                              (word.size() == 1 || word.front() != '0');
+    if (!plainInteger) return word;
     try {
         return parseInteger(word, "badge");
     } catch (const ScenarioError&) {
-        return word;
+        return word;  // more digits than a number holds
     }
 }
 

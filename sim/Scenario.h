@@ -44,7 +44,8 @@ double parseNumber(const std::string& word, const std::string& what);
 // The same, refusing numbers outside the range.
 double parseNumber(const std::string& word, const std::string& what, const NumberRange& range);
 long long parseInteger(const std::string& word, const std::string& what);
-// A badge: a number when the word reads as one, else the text itself.
+// A badge: a number when the word is a plain integer (digits, no leading zero), else the
+// text itself.
 platform::BadgeValue parseBadgeValue(const std::string& word);
 
 }  // namespace sim

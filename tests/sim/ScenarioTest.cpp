@@ -49,4 +49,25 @@ TEST(ScenarioNumbers, RefuseTrailingJunk) {
         EXPECT_THROW(sim::parseInteger(word, "n"), sim::ScenarioError) << word;
 }
 
+TEST(ScenarioBadges, APlainIntegerIsANumberAndAnythingElseAText) {
+    struct Case {
+        const char* word;
+        platform::BadgeValue value;
+    };
+    for (const Case& c : {
+             Case{"0", 0LL},
+             Case{"7", 7LL},
+             Case{"120", 120LL},
+             Case{"00", "00"},
+             Case{"07", "07"},
+             Case{"-3", "-3"},
+             Case{"+5", "+5"},
+             Case{"1.5", "1.5"},
+             Case{"", ""},
+             Case{"New", "New"},
+             Case{"99999999999999999999", "99999999999999999999"},
+         })
+        EXPECT_EQ(sim::parseBadgeValue(c.word), c.value) << c.word;
+}
+
 }  // namespace

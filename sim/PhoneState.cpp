@@ -197,7 +197,7 @@ json describeView(const UIView* view) {
         result["rows"] = rows;
     }
     if (auto* image = dynamic_cast<const UIImageView*>(view))
-        result["image"] = image->image() ? optionalString(image->image()->devicePath()) : json();
+        result["image"] = image->image() ? json(image->image()->source()) : json();
     if (auto* label = dynamic_cast<const UILabel*>(view)) {
         result["text"] = label->text();
         result["fontSize"] = label->font() ? json(label->font()->pointSize) : json();

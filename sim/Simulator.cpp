@@ -104,6 +104,12 @@ int Simulator::run(std::istream& scenario, std::ostream& errors) {
         errors << "\n";
         return 1;
     }
+    // A finger left down lifts, so that what the lift does still happens.
+    if (heldFinger_ && heldFinger_->fingerLocation()) {
+        errors << "the scenario ends with a finger down: it lifts\n";
+        heldFinger_->touchUp();
+        device_->runUntilIdle();
+    }
     return 0;
 }
 
@@ -145,6 +151,7 @@ void Simulator::boot() {
             [this](const std::string& event) { out_ << "trace: " << platform::validUTF8(event) << "\n"; });
     springboard::boot(*device_);
     touchscreen_ = std::make_unique<platform::Touchscreen>(*device_);
+    heldFinger_ = std::make_unique<platform::Touchscreen>(*device_);
 }
 
 platform::Phone& Simulator::bootedDevice(const std::string& command) {
@@ -155,6 +162,11 @@ platform::Phone& Simulator::bootedDevice(const std::string& command) {
 platform::Touchscreen& Simulator::touchscreen(const std::string& command) {
     bootedDevice(command);
     return *touchscreen_;
+}
+
+platform::Touchscreen& Simulator::heldFinger(const std::string& command) {
+    bootedDevice(command);
+    return *heldFinger_;
 }
 
 }  // namespace sim

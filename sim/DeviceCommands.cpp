@@ -98,7 +98,10 @@ std::vector<Command> deviceCommands() {
          "edit the preference file as the Settings application would (bool: YES or NO)", false,
          editPreferences},
         {"screenshot", "screenshot FILE", "draw the screen to a PNG file", false, screenshot},
-        {"inspect", "inspect", "print the state as one line of JSON", false, inspect},
+        {"inspect", "inspect",
+         "print the state as one line of JSON: rectangles [x, y, width, height], colours [red, green, "
+         "blue, alpha] from 0 to 1, an image as its file's device path or icon:BUNDLE",
+         false, inspect},
     };
 }
 

@@ -197,6 +197,22 @@ TEST_F(Simulator, QuotedTextMayHoldLineBreaksAndTabs) {
     EXPECT_EQ(reports[0]["fields"]["details"], "It froze.\nSteps:\t1. open\\n");
 }
 
+TEST_F(Simulator, PreferencesSetBeforeTheFirstBootSkipTheFirstRun) {
+    for (const bool enabled : {false, true}) {
+        SCOPED_TRACE(enabled ? "enabled" : "not enabled");
+        restartSimulator();
+        std::filesystem::remove_all(root());
+        run("prefs set quickSwitchEnabled bool YES");
+        if (enabled) run("prefs set tweakEnabled bool YES");
+        run("boot");
+        EXPECT_FALSE(logged(kFirstRunLine));
+        const auto preferences = readPlist(kPreferencesFile);
+        ASSERT_TRUE(preferences);
+        EXPECT_FALSE(preferences->contains("theme")) << "no defaults written";
+        EXPECT_EQ(inspect()["window"].is_object(), enabled) << "a window only where the preferences enable it";
+    }
+}
+
 TEST_F(Simulator, TextFromFilesThatIsNotUTF8ReachesTheOutputMended) {
     writeFile(kPreferencesFile, "<plist version=\"1.0\"><dict><key>tweakEnabled</key><true/>"
                                 "<key>autoPinEnabled</key><true/><key>startupApp</key><string>Caf\xE9</string>"

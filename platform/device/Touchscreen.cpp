@@ -75,7 +75,7 @@ void Touchscreen::slideTo(CGPoint point, double seconds) {
     for (int step = 1; step <= steps; ++step) {
         device_.advance(kFrameInterval);
         const double done = static_cast<double>(step) / steps;
-        touchMove({from.x + (point.x - from.x) * done, from.y + (point.y - from.y) * done});
+        touchMove({std::lerp(from.x, point.x, done), std::lerp(from.y, point.y, done)});
     }
 }
 

@@ -186,9 +186,9 @@ std::vector<Command> touchCommands() {
          "a finger that stays down while the lines between run (wait, screenshot, inspect, any other): "
          "it comes down (pressing with force F), moves to X Y at 60 Hz over SECONDS (default 0.25), "
          "presses with force F where it is, lifts, or has its touch cancelled; a second touch down, or "
-         "a step with no finger down, is a malformed line; taps, drags, swipes and presses meanwhile "
-         "are a second finger, which nothing the held finger follows sees; a scenario that ends with "
-         "the finger down lifts it and says so on standard error",
+         "a step with no finger down, is a malformed line; taps, drags, swipes, presses and Settings "
+         "taps meanwhile are a second finger, which nothing that follows the held one sees; a scenario "
+         "that ends with the finger down lifts it and says so on standard error",
          false, touch},
     };
 }

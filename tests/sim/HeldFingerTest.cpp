@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <initializer_list>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -29,9 +28,9 @@ class HeldFinger : public testing_support::SideWindowFixture {
 protected:
     // The list on, with Safari (most recent) and Notes in the app switcher, on the home
     // screen: Notes is the top row, Safari the bottom one over the grabber.
-    void bootWithTwoRecent(std::initializer_list<std::string> setUp = {}) {
+    void bootWithTwoRecent() {
         run({"prefs set quickSwitchEnabled bool YES", "prefs set quickSwitchVibrate bool YES"});
-        bootUnlocked(setUp);
+        bootUnlocked();
         run({"launch com.apple.mobilenotes", "launch com.apple.mobilesafari", "home", "wait 1"});
     }
     // A row's centre on the screen, as the list stands now: "X Y" for a scenario line.

@@ -96,10 +96,17 @@ std::vector<Command> deviceCommands() {
         {"boot", "boot", "start SpringBoard, which loads the libraries and finishes launching", false, boot},
         {"wait", "wait SECONDS", "let time pass on the device clock", false, wait},
         {"prefs", "prefs set KEY bool|int|real|string VALUE | prefs delete KEY | prefs remove-file",
-         "edit the preference file as the Settings application would (bool: YES or NO)", false,
+         "edit the preference file as the Settings application would (bool: YES or NO); on a new device, "
+         "prefs set before the first boot makes the file, so SpringBoard skips its first run: no defaults "
+         "are written and no window shows until the preferences enable it (tweakEnabled YES) and "
+         "SpringBoard starts again",
+         false,
          editPreferences},
         {"screenshot", "screenshot FILE", "draw the screen to a PNG file", false, screenshot},
-        {"inspect", "inspect", "print the state as one line of JSON", false, inspect},
+        {"inspect", "inspect",
+         "print the state as one line of JSON: rectangles [x, y, width, height], colours [red, green, "
+         "blue, alpha] from 0 to 1, an image as its file's device path or icon:BUNDLE",
+         false, inspect},
     };
 }
 

@@ -15,6 +15,7 @@
 #include "springboard/SBLockScreenManager.h"
 #include "springboard/SBScreenshotManager.h"
 #include "springboard/SpringBoard.h"
+#include "uikit/CALayer.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
@@ -36,6 +37,32 @@ namespace {
 
 json rect(CGRect r) { return {r.origin.x, r.origin.y, r.size.width, r.size.height}; }
 json pair(double a, double b) { return {a, b}; }
+// [red, green, blue, alpha], each from 0 to 1; null for no colour.
+json color(const Ref<UIColor>& c) { return c ? json{c->red, c->green, c->blue, c->alpha} : json(); }
+
+// The layer's running animations in the order of their keys; a keyframe animation with what
+// it moves and through which values.
+json describeAnimations(const CALayer& layer) {
+    json list = json::array();
+    for (const std::string& key : layer.animationKeys()) {
+        const Ref<CAAnimation> animation = layer.animationForKey(key);
+        json entry = {{"key", key}, {"duration", animation->duration}};
+        if (const auto* keyframes = dynamic_cast<const CAKeyframeAnimation*>(animation.get())) {
+            entry["keyPath"] = keyframes->keyPath;
+            entry["values"] = keyframes->values;
+            entry["timingFunction"] = keyframes->timingFunction;
+        }
+        list.push_back(entry);
+    }
+    return list;
+}
+
+// The first subview of a kind, or none.
+template <class T> const T* firstSubview(const UIView& view) {
+    for (const auto& subview : view.subviews())
+        if (const auto* found = dynamic_cast<const T*>(subview.get())) return found;
+    return nullptr;
+}
 
 // A property read by its selector; null when the object does not answer it.
 template <class R> std::optional<R> property(NSObject& object, const char* selector) {
@@ -97,9 +124,11 @@ json describeWindow(const Ref<NSObject>& object, const platform::LoadedLibrary& 
     result["appTray"] = trayJson;
     Ref<UIView> grabber = viewProperty(*window, "grabber");
     json grabberJson = describeView(grabber.get());
-    if (grabber)
+    if (grabber) {
         for (const char* name : {"imageView", "iconImageView", "badge"})
             grabberJson[name] = describeView(viewProperty(*grabber, name).get());
+        grabberJson["animations"] = describeAnimations(grabber->layer());
+    }
     result["grabber"] = grabberJson;
     return result;
 }
@@ -191,13 +220,19 @@ json describeView(const UIView* view) {
             if (cell) {
                 entry["zPosition"] = cell->layer().zPosition;
                 entry["selected"] = selected && selected->row() == row;
+                entry["backgroundColor"] = color(cell->backgroundColor());
+                // The row's own icon view, beside its content view, holds the badge label.
+                const auto* icon = firstSubview<UIImageView>(*cell);
+                entry["icon"] = describeView(icon);
+                entry["badge"] = describeView(icon ? firstSubview<UILabel>(*icon) : nullptr);
             }
             rows.push_back(entry);
         }
+        result["backgroundColor"] = color(table->backgroundColor());
         result["rows"] = rows;
     }
     if (auto* image = dynamic_cast<const UIImageView*>(view))
-        result["image"] = image->image() ? optionalString(image->image()->devicePath()) : json();
+        result["image"] = image->image() ? json(image->image()->source()) : json();
     if (auto* label = dynamic_cast<const UILabel*>(view)) {
         result["text"] = label->text();
         result["fontSize"] = label->font() ? json(label->font()->pointSize) : json();

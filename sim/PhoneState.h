@@ -15,8 +15,10 @@ namespace sim {
 nlohmann::json describePhone(platform::Phone& device);
 
 // frame, alpha, hidden, transform and cornerRadius of any view, and what its kind adds:
-// contentOffset, contentSize and contentInset of a scroll view, image of an image view,
-// text and fontSize of a label. An absent view is null.
+// contentOffset, contentSize and contentInset of a scroll view; backgroundColor and rows of a
+// table view, each row with its backgroundColor, icon and badge; image of an image view (the
+// device path of its file, or "icon:BUNDLE" for an application icon SpringBoard drew); text
+// and fontSize of a label. An absent view is null.
 nlohmann::json describeView(const UIView* view);
 
 }  // namespace sim

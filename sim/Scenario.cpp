@@ -2,6 +2,7 @@
 
 #include "foundation/UTF8.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +11,24 @@
 
 namespace sim {
 
+namespace {
+
+// What a backslash and the character after it stand for inside quotes; NUL when the pair is
+// no escape, and the backslash stands for itself.
+char unescaped(char c) {
+    switch (c) {
+    case '"': return '"';
+    case '\\': return '\\';
+    case 'n': return '\n';
+    case 't': return '\t';
+    default: return '\0';
+    }
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
 std::vector<std::string> splitWords(const std::string& line) {
     std::vector<std::string> words;
     std::string word;
@@ -17,8 +36,9 @@ std::vector<std::string> splitWords(const std::string& line) {
     for (std::size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
         if (quoted) {
-            if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
-                word += line[++i];
+            if (const char escaped = (c == '\\' && i + 1 < line.size()) ? unescaped(line[i + 1]) : '\0') {
+                word += escaped;
+                ++i;
             } else if (c == '"') {
                 quoted = false;
             } else {
@@ -109,10 +129,14 @@ void expectName(const std::string& word, const std::string& what) {
 }
 
 platform::BadgeValue parseBadgeValue(const std::string& word) {
+    // "00", "+5" or "-3" are texts: a badge shows a text as it stands.
+    const bool plainInteger = !word.empty() && std::all_of(word.begin(), word.end(), isDigit) &&
+                              (word.size() == 1 || word.front() != '0');
+    if (!plainInteger) return word;
     try {
         return parseInteger(word, "badge");
     } catch (const ScenarioError&) {
-        return word;
+        return word;  // more digits than a number holds
     }
 }
 

@@ -1,5 +1,6 @@
 // The scenario language: one command per line, "#" starts a comment, words are split on
-// spaces and double quotes group words (with \" and \\ inside quotes).
+// spaces and double quotes group words. Inside quotes \" is a quote, \\ a backslash, \n a line
+// break and \t a tab; any other backslash, and every backslash outside quotes, is itself.
 #pragma once
 
 #include "core/DeviceConfig.h"
@@ -45,7 +46,8 @@ double parseNumber(const std::string& word, const std::string& what, const Numbe
 long long parseInteger(const std::string& word, const std::string& what);
 // A name (a bundle identifier, an event, a notice): any text but the empty one.
 void expectName(const std::string& word, const std::string& what);
-// A badge: a number when the word reads as one, else the text itself.
+// A badge: a number when the word is a plain integer (digits, no leading zero), else the
+// text itself.
 platform::BadgeValue parseBadgeValue(const std::string& word);
 
 }  // namespace sim

@@ -50,7 +50,9 @@ std::vector<Command> setUpCommands() {
          "set-up: the kind of phone (default: phone ios10 375x667); any of the three, in any order",
          true, describeDevice},
         {"app", "app BUNDLE \"Name\" [badge=VALUE]",
-         "set-up: an installed application; the first app line replaces the default set", true,
+         "set-up: an installed application, with a badge as the badge command takes it; the first app line "
+         "replaces the default set",
+         true,
          installApplication},
     };
 }

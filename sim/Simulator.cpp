@@ -48,6 +48,8 @@ std::string Simulator::help() {
     text << "usage: tarnwick-sim [--root DIR] [--trace] [SCENARIO]\n\n"
             "Boots a simulated phone and runs a scenario (standard input when no file is given):\n"
             "one command per line, '#' starts a comment, double quotes group words.\n"
+            "Inside quotes \\\" is a quote, \\\\ a backslash, \\n a line break and \\t a tab; any\n"
+            "other backslash stands for itself, as does every backslash outside quotes.\n"
             "Every line must be UTF-8 text (no invalid byte, no NUL) of at most 1 MiB; a\n"
             "byte-order mark may open the file. Numbers are decimal. Durations go up to\n"
             "3600 seconds, screen sides from 1 to 10000 points, points and distances from\n"
@@ -122,6 +124,12 @@ int Simulator::run(std::istream& scenario, std::ostream& errors) {
         errors << "\n";
         return 1;
     }
+    // A finger left down lifts, so that what the lift does still happens.
+    if (heldFinger_ && heldFinger_->fingerLocation()) {
+        errors << "the scenario ends with a finger down: it lifts\n";
+        heldFinger_->touchUp();
+        device_->runUntilIdle();
+    }
     return 0;
 }
 
@@ -160,6 +168,7 @@ void Simulator::boot() {
             [this](const std::string& event) { out_ << "trace: " << platform::validUTF8(event) << "\n"; });
     springboard::boot(*device_);
     touchscreen_ = std::make_unique<platform::Touchscreen>(*device_);
+    heldFinger_ = std::make_unique<platform::Touchscreen>(*device_);
 }
 
 platform::Phone& Simulator::bootedDevice(const std::string& command) {
@@ -170,6 +179,11 @@ platform::Phone& Simulator::bootedDevice(const std::string& command) {
 platform::Touchscreen& Simulator::touchscreen(const std::string& command) {
     bootedDevice(command);
     return *touchscreen_;
+}
+
+platform::Touchscreen& Simulator::heldFinger(const std::string& command) {
+    bootedDevice(command);
+    return *heldFinger_;
 }
 
 }  // namespace sim

@@ -43,7 +43,8 @@ public:
     void execute(const std::string& line);
     // Runs every line up to the first that fails: 0 when all ran, 2 on a malformed line (one
     // longer than kLongestLine included), 1 on any other failure, output that cannot be
-    // written included (reported on `errors`, naming the line).
+    // written included (reported on `errors`, naming the line). When every line ran with the
+    // held finger still down, it lifts, and `errors` says so.
     int run(std::istream& scenario, std::ostream& errors);
 
     platform::Phone* device() const { return device_.get(); }
@@ -66,7 +67,10 @@ public:
     void boot();
     // The booted device, or a ScenarioError naming the command that needs it.
     platform::Phone& bootedDevice(const std::string& command);
+    // The finger of gestures that begin and end within their line (taps, drags, Settings).
     platform::Touchscreen& touchscreen(const std::string& command);
+    // The finger that stays down across lines ("touch"), a second one beside the first.
+    platform::Touchscreen& heldFinger(const std::string& command);
 
 private:
     static const std::map<std::string, Command>& commands();
@@ -77,6 +81,7 @@ private:
     bool customApps_ = false;
     std::unique_ptr<platform::Phone> device_;
     std::unique_ptr<platform::Touchscreen> touchscreen_;
+    std::unique_ptr<platform::Touchscreen> heldFinger_;
 };
 
 }  // namespace sim

@@ -93,7 +93,10 @@ std::vector<Command> springBoardEventCommands() {
          "the app switcher: show it (a double press of home), leave it for an application's card or "
          "the home screen, or swipe a card away (the application ends)",
          false, switcher},
-        {"badge", "badge BUNDLE VALUE|none", "an application's badge changes (a number or a text)", false, badge},
+        {"badge", "badge BUNDLE VALUE|none",
+         "an application's badge changes: a plain integer (digits, no leading zero) is a number, anything "
+         "else (00, -3, New) a text; none removes it",
+         false, badge},
         {"notify", "notify BUNDLE \"Title\" \"Message\"", "an application posts a notification", false, notify},
         {"screenshot-button", "screenshot-button",
          "press home and lock together: SpringBoard saves a screenshot into the camera roll", false,

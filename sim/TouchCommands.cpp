@@ -1,5 +1,6 @@
-// A finger on the screen: taps, drags and swipes, at points in screen coordinates of the
-// current interface orientation.
+// A finger on the screen: taps, drags, swipes and presses that end within their line, and a
+// finger that stays down across lines; at points in screen coordinates of the current
+// interface orientation.
 #include "Command.h"
 #include "Simulator.h"
 
@@ -35,6 +36,29 @@ CGPoint parseDistance(const Words& words, std::size_t index) {
     return {parseNumber(words[index], "DX", kLength), parseNumber(words[index + 1], "DY", kLength)};
 }
 
+// How long a finger slides: the word at `index` when the line has it, else the default.
+double parseSlideSeconds(const Words& words, std::size_t index) {
+    if (index >= words.size()) return kDefaultDragSeconds;
+    const double seconds = parseNumber(words[index], "the duration", kDuration);
+    if (seconds <= 0) throw ScenarioError("the duration must be positive");
+    return seconds;
+}
+
+// A force: 0 or more; a hard press is above 800.
+double parseForce(const std::string& word) {
+    const double force = parseNumber(word, "the force");
+    if (force < 0) throw ScenarioError("the force must be 0 or more, not " + platform::quoteInput(word));
+    return force;
+}
+
+// The line's last word when it is force=F, taken off the line; 0 without one.
+double takeForce(Words& words) {
+    if (words.size() < 2 || !words.back().starts_with("force=")) return 0;
+    const double force = parseForce(words.back().substr(6));
+    words.pop_back();
+    return force;
+}
+
 // Where the finger comes down; a finger touches only the screen.
 CGPoint touchPoint(platform::Touchscreen& screen, const PointWords& where) {
     if (where.className) {
@@ -67,10 +91,7 @@ void drag(Simulator& simulator, const Command& command, const Words& words) {
     const std::size_t rest = 1 + where.used;
     if (words.size() < rest + 2 || words.size() > rest + 3) throw ScenarioError("usage: " + command.usage);
     const CGPoint delta = parseDistance(words, rest);
-    const double seconds =
-        words.size() == rest + 3 ? parseNumber(words[rest + 2], "the duration", kDuration) : kDefaultDragSeconds;
-    if (seconds <= 0) throw ScenarioError("the duration must be positive");
-    screen.drag(touchPoint(screen, where), delta, seconds);
+    screen.drag(touchPoint(screen, where), delta, parseSlideSeconds(words, rest + 2));
 }
 
 void swipe(Simulator& simulator, const Command& command, const Words& words) {
@@ -88,11 +109,7 @@ void press(Simulator& simulator, const Command& command, const Words& words) {
     command.expectWords(words, 3, 8);
     platform::Touchscreen& screen = simulator.touchscreen(command.name);
     Words rest = words;
-    double pressure = 0;
-    if (rest.back().starts_with("force=")) {
-        pressure = parseNumber(rest.back().substr(6), "the force");
-        rest.pop_back();
-    }
+    const double pressure = takeForce(rest);
     const PointWords where = parsePoint(rest, 1);
     std::size_t next = 1 + where.used;
     if (next >= rest.size()) throw ScenarioError("usage: " + command.usage);
@@ -105,8 +122,46 @@ void press(Simulator& simulator, const Command& command, const Words& words) {
         next += 2;
         moveSeconds = next < rest.size() ? parseNumber(rest[next++], "the duration", kDuration) : kDefaultDragSeconds;
     }
-    if (next != rest.size() || pressure < 0) throw ScenarioError("usage: " + command.usage);
+    if (next != rest.size()) throw ScenarioError("usage: " + command.usage);
     screen.drag(touchPoint(screen, where), delta, moveSeconds, hold, pressure);
+}
+
+// touch down X Y|@CLASS [force=F] | touch move X Y [SECONDS] | touch force F | touch up |
+// touch cancel: a finger that stays down while the lines between run. There is one such
+// finger: a second touch down, or a step with no finger down, is out of order.
+void touch(Simulator& simulator, const Command& command, const Words& words) {
+    command.expectWords(words, 2, 5);
+    platform::Touchscreen& finger = simulator.heldFinger(command.name);
+    const std::string& step = words[1];
+    auto usage = [&command] { return ScenarioError("usage: " + command.usage); };
+    auto expectFingerDown = [&finger] {
+        if (!finger.fingerLocation()) throw ScenarioError("no finger is down (touch down first)");
+    };
+    if (step == "down") {
+        Words rest = words;
+        const double pressure = takeForce(rest);
+        const PointWords where = parsePoint(rest, 2);
+        if (2 + where.used != rest.size()) throw usage();
+        if (finger.fingerLocation())
+            throw ScenarioError("a finger is down already (touch up or touch cancel first)");
+        finger.touchDown(touchPoint(finger, where), pressure);
+    } else if (step == "move") {
+        if (words.size() < 4 || words.size() > 5 || words[2].starts_with("@")) throw usage();
+        const PointWords where = parsePoint(words, 2);
+        const double seconds = parseSlideSeconds(words, 4);
+        expectFingerDown();
+        finger.slideTo(where.point, seconds);
+    } else if (step == "force" && words.size() == 3) {
+        const double pressure = parseForce(words[2]);
+        expectFingerDown();
+        finger.touchMove(*finger.fingerLocation(), pressure);
+    } else if ((step == "up" || step == "cancel") && words.size() == 2) {
+        expectFingerDown();
+        if (step == "up") finger.touchUp();
+        else finger.touchCancel();
+    } else {
+        throw usage();
+    }
 }
 
 }  // namespace
@@ -125,6 +180,16 @@ std::vector<Command> touchCommands() {
          "hold a finger down for SECONDS, then optionally move it by DX, DY at 60 Hz and press with "
          "force F (a hard press is above 800), then lift",
          false, press},
+        {"touch",
+         "touch down X Y|@CLASS [force=F] | touch move X Y [SECONDS] | touch force F | touch up | "
+         "touch cancel",
+         "a finger that stays down while the lines between run (wait, screenshot, inspect, any other): "
+         "it comes down (pressing with force F), moves to X Y at 60 Hz over SECONDS (default 0.25), "
+         "presses with force F where it is, lifts, or has its touch cancelled; a second touch down, or "
+         "a step with no finger down, is a malformed line; taps, drags, swipes, presses and Settings "
+         "taps meanwhile are a second finger, which nothing that follows the held one sees; a scenario "
+         "that ends with the finger down lifts it and says so on standard error",
+         false, touch},
     };
 }
 

@@ -129,7 +129,7 @@ void SettingsUser::tap(const UIView& view, const std::string& what) {
     const bool down = touchscreen_.touchDown(onScreen);
     const Ref<UIView> touched = down ? touchscreen_.touchedView() : nullptr;
     if (!touched || (touched.get() != &view && !touched->isDescendantOfView(&view))) {
-        if (down) touchscreen_.touchCancel();
+        touchscreen_.touchCancel();
         throw SettingsError(what + " is covered");
     }
     device_.advance(Touchscreen::kTapDuration);

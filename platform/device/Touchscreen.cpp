@@ -1,8 +1,10 @@
 #include "device/Touchscreen.h"
 
 #include "runtime/Device.h"
+#include "runtime/Process.h"
 #include "springboard/SpringBoard.h"
 #include "uikit/ScreenGeometry.h"
+#include "uikit/UIApplication.h"
 #include "uikit/UITouch.h"
 #include "uikit/UIWindow.h"
 
@@ -45,8 +47,8 @@ bool Touchscreen::isOnScreen(CGPoint point) const {
     return CGRectContainsPoint({{0, 0}, interfaceSize(space.orientation, space.panel)}, point);
 }
 
-bool Touchscreen::touchDown(CGPoint point) {
-    if (sequence_ || !isOnScreen(point)) return false;
+bool Touchscreen::touchDown(CGPoint point, double pressure) {
+    if (finger_ || !isOnScreen(point)) return false;
     const ScreenSpace space = screen();
     const double now = device_.scheduler().now();
     std::uint64_t tapCount = 1;
@@ -54,13 +56,27 @@ bool Touchscreen::touchDown(CGPoint point) {
         std::hypot(point.x - lastLift_->downPoint.x, point.y - lastLift_->downPoint.y) <=
             kMultiTapDistance)
         tapCount = lastLift_->tapCount + 1;
-    sequence_ = TouchSequence::begin(springboard::screenWindows(device_), space, point, tapCount);
+    finger_ = point;
     downPoint_ = point;
+    sequence_ = TouchSequence::begin(springboard::screenWindows(device_), space, point, tapCount, pressure);
     return sequence_ != nullptr;
 }
 
 void Touchscreen::touchMove(CGPoint point, double pressure) {
+    if (!finger_) return;
+    finger_ = point;
+    dropTouchOfEndedProcess();
     if (sequence_) sequence_->move(point, pressure);
+}
+
+void Touchscreen::slideTo(CGPoint point, double seconds) {
+    const CGPoint from = finger_.value_or(point);
+    const int steps = seconds > 0 ? framesIn(seconds) : 0;
+    for (int step = 1; step <= steps; ++step) {
+        device_.advance(kFrameInterval);
+        const double done = static_cast<double>(step) / steps;
+        touchMove({std::lerp(from.x, point.x, done), std::lerp(from.y, point.y, done)});
+    }
 }
 
 void Touchscreen::touchUp() { lift(false); }
@@ -68,14 +84,29 @@ void Touchscreen::touchUp() { lift(false); }
 void Touchscreen::touchCancel() { lift(true); }
 
 void Touchscreen::lift(bool cancelled) {
-    if (!sequence_) return;
+    if (!finger_) return;
+    finger_.reset();
+    dropTouchOfEndedProcess();
     // The sequence goes before its last reports run, so that a handler may touch again.
     const std::unique_ptr<TouchSequence> sequence = std::move(sequence_);
+    if (!sequence) return;
     lastLift_ = Lift{downPoint_, device_.scheduler().now(), sequence->touch()->tapCount()};
     if (cancelled)
         sequence->cancel();
     else
         sequence->end();
+}
+
+void Touchscreen::dropTouchOfEndedProcess() {
+    if (!sequence_) return;
+    const Ref<UIWindow> window = sequence_->window();
+    std::vector<Process*> processes = device_.applicationProcesses();
+    processes.push_back(device_.springBoard());
+    for (Process* process : processes)
+        if (process)
+            for (const Ref<UIWindow>& live : UIApplication::windows(*process))
+                if (live == window) return;
+    sequence_.reset();
 }
 
 Ref<UIView> Touchscreen::touchedView() const { return sequence_ ? sequence_->view() : nullptr; }
@@ -89,13 +120,9 @@ void Touchscreen::tap(CGPoint point) {
 void Touchscreen::drag(CGPoint start, CGPoint delta, double seconds, double holdFirst, double pressure) {
     touchDown(start);
     if (holdFirst > 0) device_.advance(holdFirst);
-    const int steps = seconds > 0 ? framesIn(seconds) : 0;
-    for (int step = 1; step <= steps; ++step) {
-        device_.advance(kFrameInterval);
-        const double done = static_cast<double>(step) / steps;
-        touchMove({start.x + delta.x * done, start.y + delta.y * done});
-    }
-    if (pressure > 0) touchMove({start.x + delta.x, start.y + delta.y}, pressure);
+    const CGPoint end{start.x + delta.x, start.y + delta.y};
+    slideTo(end, seconds);
+    if (pressure > 0) touchMove(end, pressure);
     touchUp();
 }
 

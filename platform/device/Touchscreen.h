@@ -1,8 +1,9 @@
-// The phone's touchscreen: one finger that comes down, moves and lifts on what the screen
-// shows. Points are in the screen's coordinates as the current interface orientation sees
-// it. Gestures move the finger at 60 Hz and advance the device clock for each step, so that
-// timers and animations run in between as they would under a real finger; none advances
-// the clock after the lift (the caller decides how long to wait).
+// The phone's touchscreen under one finger that comes down, moves and lifts on what the
+// screen shows; a second finger is a second Touchscreen of the same device. Points are in
+// the screen's coordinates as the current interface orientation sees it. Gestures move the
+// finger at 60 Hz and advance the device clock for each step, so that timers and animations
+// run in between as they would under a real finger; none advances the clock after the lift
+// (the caller decides how long to wait).
 #pragma once
 
 #include "core/Geometry.h"
@@ -59,13 +60,20 @@ public:
     // when there is none.
     std::optional<CGPoint> centerOfFirstVisibleView(const std::string& runtimeClassName) const;
 
-    // The finger step by step, at the current time. A touch-down off the screen, while a
-    // finger is already down, or where every window lets it through is taken by nothing
-    // (false), and the moves and the lift that follow do nothing.
-    bool touchDown(CGPoint point);
+    // The finger step by step, at the current time. It comes down only on the screen and
+    // while it is not down already (false otherwise), pressing with a force from the start
+    // when `pressure` is above 0. Where every window lets it through it is down on nothing
+    // (false too): its moves and its lift reach nothing.
+    bool touchDown(CGPoint point, double pressure = 0);
     void touchMove(CGPoint point, double pressure = 0);
+    // From where the finger is to `point` in equal 60 Hz steps over `seconds` (none for 0),
+    // the clock advancing one frame before each step.
+    void slideTo(CGPoint point, double seconds);
     void touchUp();
     void touchCancel();
+    // Where the finger is while it is down, on something or on nothing.
+    std::optional<CGPoint> fingerLocation() const { return finger_; }
+    // The finger is down on something.
     bool isTouching() const { return sequence_ != nullptr; }
     // The view the current touch landed on, or none.
     Ref<UIView> touchedView() const;
@@ -73,6 +81,8 @@ public:
 private:
     ScreenSpace screen() const;
     void lift(bool cancelled);
+    // A touch whose window's process has ended is dropped unheard: nothing is left to tell.
+    void dropTouchOfEndedProcess();
 
     Device& device_;
     std::unique_ptr<TouchSequence> sequence_;
@@ -83,6 +93,7 @@ private:
     };
     std::optional<Lift> lastLift_;
     CGPoint downPoint_{};
+    std::optional<CGPoint> finger_;
 };
 
 }  // namespace platform

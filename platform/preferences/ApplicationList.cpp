@@ -3,7 +3,6 @@
 #include "runtime/Device.h"
 #include "runtime/Process.h"
 #include "springboard/IconArt.h"
-#include "uikit/UIImage.h"
 
 #include <algorithm>
 #include <cctype>
@@ -35,8 +34,7 @@ std::vector<ListedApplication> installedApplications(const Process& process) {
 }
 
 Ref<UIImage> applicationIcon(Process& process, const ListedApplication& application) {
-    return UIImage::imageWithSurface(
-        process, springboard::drawAppIcon(application.bundleIdentifier, application.displayName, kIconPixels));
+    return springboard::appIconImage(process, application.bundleIdentifier, application.displayName, kIconPixels);
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "foundation/UTF8.h"
 #include "uikit/Drawing.h"
+#include "uikit/UIImage.h"
 
 #include <cmath>
 #include <functional>
@@ -54,6 +55,11 @@ cairo_surface_t* drawAppIcon(const std::string& bundleIdentifier, const std::str
     }
     cairo_destroy(cr);
     return surface;
+}
+
+Ref<UIImage> appIconImage(platform::Process& process, const std::string& bundleIdentifier,
+                          const std::string& name, double pixels) {
+    return UIImage::imageWithSurface(process, drawAppIcon(bundleIdentifier, name, pixels), "icon:" + bundleIdentifier);
 }
 
 }  // namespace springboard

@@ -2,9 +2,13 @@
 // application's own with its initial, and the screen each simulated application shows.
 #pragma once
 
+#include "runtime/Object.h"
+
 #include <string>
 
 #include <cairo.h>
+
+class UIImage;
 
 namespace springboard {
 
@@ -17,5 +21,8 @@ AppColor colorForApplication(const std::string& bundleIdentifier);
 // A new square image surface of `pixels` pixels; a grey blank tile for no application.
 cairo_surface_t* drawAppIcon(const std::string& bundleIdentifier, const std::string& name,
                              double pixels);
+// The same as an image, whose source reads "icon:" and the bundle identifier.
+Ref<UIImage> appIconImage(platform::Process& process, const std::string& bundleIdentifier,
+                          const std::string& name, double pixels);
 
 }  // namespace springboard

@@ -5,7 +5,6 @@
 #include "springboard/FBScene.h"
 #include "springboard/IconArt.h"
 #include "uikit/UIApplication.h"
-#include "uikit/UIImage.h"
 
 void SBApplication::registerMethods(platform::ObjCClass& cls) {
     kWillActivate.define(cls, [](SBApplication&) {});
@@ -78,10 +77,8 @@ Ref<SBApplicationIcon> SBApplicationIcon::initWithApplication(Ref<SBApplication>
 
 Ref<UIImage> SBApplicationIcon::generateIconImage(int variant) const {
     const double points = variant == 1 ? 60 : 29;
-    return UIImage::imageWithSurface(
-        process(), springboard::drawAppIcon(application_ ? application_->bundleIdentifier() : "",
-                                            application_ ? application_->displayName() : "",
-                                            points * 2));
+    return springboard::appIconImage(process(), application_ ? application_->bundleIdentifier() : "",
+                                     application_ ? application_->displayName() : "", points * 2);
 }
 
 namespace springboard {

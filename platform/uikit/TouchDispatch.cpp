@@ -21,7 +21,7 @@ CGAffineTransform screenToWindowTransform(const UIWindow& window, const ScreenSp
 
 std::unique_ptr<TouchSequence> TouchSequence::begin(const std::vector<Ref<UIWindow>>& windows,
                                                     const ScreenSpace& screen, CGPoint point,
-                                                    std::uint64_t tapCount) {
+                                                    std::uint64_t tapCount, double pressure) {
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
         const Ref<UIWindow>& window = *it;
         if (!window) continue;
@@ -30,6 +30,7 @@ std::unique_ptr<TouchSequence> TouchSequence::begin(const std::vector<Ref<UIWind
         Process& process = window->process();
         auto touch = process.make<UITouch>(window, location, process.device().scheduler().now());
         touch->setTapCount(tapCount);
+        touch->setPreviousPressure(pressure);
         Ref<UIView> view = window->hitTest(location, process.make<UIEvent>(std::vector{touch}));
         if (!view) continue;
         touch->setView(view);
@@ -41,10 +42,11 @@ std::unique_ptr<TouchSequence> TouchSequence::begin(const std::vector<Ref<UIWind
 TouchSequence::TouchSequence(Ref<UIWindow> window, Ref<UITouch> touch,
                              CGAffineTransform screenToWindow)
     : window_(std::move(window)), touch_(std::move(touch)), screenToWindow_(screenToWindow) {
+    // What follows another finger that is still down is left to it.
     for (Ref<UIView> v = touch_->view(); v; v = v->superview()) {
         for (const auto& recognizer : v->gestureRecognizers())
-            if (recognizer->isEnabled()) recognizers_.push_back(recognizer);
-        if (auto scrollView = std::dynamic_pointer_cast<UIScrollView>(v))
+            if (recognizer->isEnabled() && !recognizer->followsFingerDown()) recognizers_.push_back(recognizer);
+        if (auto scrollView = std::dynamic_pointer_cast<UIScrollView>(v); scrollView && !scrollView->followsFingerDown())
             scrollViews_.push_back(scrollView);
     }
     for (const auto& scrollView : scrollViews_) scrollView->touchBegan(*touch_);
@@ -55,6 +57,9 @@ TouchSequence::TouchSequence(Ref<UIWindow> window, Ref<UITouch> touch,
 TouchSequence::~TouchSequence() {
     if (finished_) return;
     for (const auto& recognizer : recognizers_) recognizer->fail();
+    // Quietly gone, so that what followed it takes the next finger; the touch's own time and
+    // place, since its process may have ended.
+    touch_->update(UITouchPhaseCancelled, touch_->locationInView(nullptr), touch_->timestamp());
 }
 
 Ref<UIView> TouchSequence::view() const { return touch_->view(); }

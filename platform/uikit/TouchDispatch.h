@@ -2,7 +2,9 @@
 // which gesture wins it. The recognisers on the touched view and its ancestors watch the
 // touch, and each scroll view among them acts as if its pan recogniser were there too. The
 // first recogniser to recognise, or the innermost scroll view that starts dragging, wins:
-// the other recognisers fail and hear nothing more, and no scroll view starts dragging.
+// the other recognisers fail and hear nothing more, and no scroll view starts dragging. A
+// second finger may come down while one is down; a recogniser or scroll view that follows
+// the first one does not see the second.
 #pragma once
 
 #include "core/Geometry.h"
@@ -36,12 +38,13 @@ public:
     // A finger comes down at a point of the screen. The windows are given bottom to top; the
     // topmost whose hit test returns a view takes the touch for its whole life, and a window
     // that returns none lets it through to those beneath. None when no window takes it.
-    // Times are read from the device clock.
+    // Times are read from the device clock. The finger may press with a force from the start
+    // (0 without force).
     static std::unique_ptr<TouchSequence> begin(const std::vector<Ref<UIWindow>>& windows,
                                                 const ScreenSpace& screen, CGPoint point,
-                                                std::uint64_t tapCount = 1);
+                                                std::uint64_t tapCount = 1, double pressure = 0);
     // Dropping a sequence whose finger is still down reports nothing; only the recognisers
-    // still waiting fail.
+    // still waiting fail, and the touch counts as cancelled from then on.
     ~TouchSequence();
     TouchSequence(const TouchSequence&) = delete;
     TouchSequence& operator=(const TouchSequence&) = delete;

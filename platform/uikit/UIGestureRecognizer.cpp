@@ -32,6 +32,10 @@ bool UIGestureRecognizer::isTracking() const {
            state_ == UIGestureRecognizerStateChanged;
 }
 
+bool UIGestureRecognizer::followsFingerDown() const {
+    return !touches_.empty() && touches_.front() && touches_.front()->isDown();
+}
+
 void UIGestureRecognizer::touchesBegan(const Ref<UITouch>& touch, RecognitionListener onRecognized) {
     ++touchGeneration_;
     touches_ = {touch};

@@ -72,6 +72,9 @@ public:
     void fail();
     // Still watching its touch: possible, began or changed.
     bool isTracking() const;
+    // Its touch is still down, whatever became of the gesture: it takes no second finger
+    // until that one lifts.
+    bool followsFingerDown() const;
 
 protected:
     // What each kind does with its touch while it is still possible (or, for a continuous

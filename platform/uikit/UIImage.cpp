@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-UIImage::UIImage(cairo_surface_t* surface, std::optional<std::string> devicePath)
-    : surface_(surface), devicePath_(std::move(devicePath)) {}
+UIImage::UIImage(cairo_surface_t* surface, std::optional<std::string> devicePath, std::string source)
+    : surface_(surface), devicePath_(std::move(devicePath)), source_(std::move(source)) {}
 
 UIImage::~UIImage() { cairo_surface_destroy(surface_); }
 
@@ -30,11 +30,12 @@ Ref<UIImage> UIImage::imageWithContentsOfFile(platform::Process& process,
         cairo_surface_destroy(surface);
         return nullptr;
     }
-    return process.make<UIImage>(surface, devicePath);
+    return process.make<UIImage>(surface, devicePath, devicePath);
 }
 
-Ref<UIImage> UIImage::imageWithSurface(platform::Process& process, cairo_surface_t* surface) {
-    return process.make<UIImage>(surface, std::nullopt);
+Ref<UIImage> UIImage::imageWithSurface(platform::Process& process, cairo_surface_t* surface,
+                                       std::string source) {
+    return process.make<UIImage>(surface, std::nullopt, std::move(source));
 }
 
 CGSize UIImage::size() const {

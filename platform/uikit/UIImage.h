@@ -1,5 +1,5 @@
-// Images: PNG files decoded with cairo. An image remembers the device path it was loaded
-// from, which the inspector reports.
+// Images: PNG files decoded with cairo, or pictures the platform draws. An image remembers
+// where it comes from, which the inspector reports.
 #pragma once
 
 #include "core/Geometry.h"
@@ -15,23 +15,29 @@ public:
     static constexpr const char* className = "UIImage";
     using Super = NSObject;
 
-    UIImage(cairo_surface_t* surface, std::optional<std::string> devicePath);
+    UIImage(cairo_surface_t* surface, std::optional<std::string> devicePath, std::string source);
     ~UIImage() override;
 
     // imageWithContentsOfFile: none when the file is missing, is not a regular file or is not
     // a PNG picture.
     static Ref<UIImage> imageWithContentsOfFile(platform::Process& process,
                                                 const std::string& devicePath);
-    // An image drawn by the platform itself (icons, for instance); it owns `surface`.
-    static Ref<UIImage> imageWithSurface(platform::Process& process, cairo_surface_t* surface);
+    // An image drawn by the platform itself (icons, for instance); it owns `surface`. `source`
+    // names what it shows ("icon:com.apple.Maps").
+    static Ref<UIImage> imageWithSurface(platform::Process& process, cairo_surface_t* surface,
+                                         std::string source);
 
     CGSize size() const;
     const std::optional<std::string>& devicePath() const { return devicePath_; }
+    // Where the picture comes from: the device path of its file, or the name of what the
+    // platform drew.
+    const std::string& source() const { return source_; }
     cairo_surface_t* surface() const { return surface_; }
 
 private:
     cairo_surface_t* surface_;
     std::optional<std::string> devicePath_;
+    std::string source_;
 };
 
 // UIImagePNGRepresentation: the PNG bytes of an image, or none.

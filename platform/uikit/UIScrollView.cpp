@@ -125,11 +125,17 @@ CGPoint UIScrollView::fingerLocation(const UITouch& touch) const {
     return {inBounds.x - offset.x, inBounds.y - offset.y};
 }
 
+bool UIScrollView::followsFingerDown() const {
+    const Ref<const UITouch> touch = pan_ ? pan_->touch.lock() : nullptr;
+    return touch && touch->isDown();
+}
+
 void UIScrollView::touchBegan(const UITouch& touch) {
     const bool caught = isDecelerating();
     if (caught) stopAnimation();
     const CGPoint location = fingerLocation(touch);
-    pan_ = Pan{.startLocation = location,
+    pan_ = Pan{.touch = touch.ref<UITouch>(),
+               .startLocation = location,
                .startOffset = contentOffset(),
                .caught = caught,
                .axis = std::nullopt,

@@ -94,6 +94,8 @@ public:
     bool isTracking() const { return pan_.has_value(); }
     bool isDragging() const { return pan_ && pan_->axis; }
     bool isDecelerating() const { return motion_ == Motion::decelerating; }
+    // The finger it follows is still down: it takes no second one until that one lifts.
+    bool followsFingerDown() const;
 
     // The edges of the offset: −inset at the start, content + inset − bounds at the end (never
     // below the start).
@@ -125,6 +127,7 @@ private:
     // One finger on the scroll view. Locations are in the superview's coordinates, which the
     // content's movement leaves alone.
     struct Pan {
+        WeakRef<const UITouch> touch;
         CGPoint startLocation;
         CGPoint startOffset;
         bool caught = false;

@@ -23,6 +23,8 @@ public:
     UITouch(const Ref<UIWindow>& window, CGPoint locationInWindow, double timestamp);
 
     std::int64_t phase() const { return phase_; }
+    // The finger is still on the screen: neither lifted nor cancelled.
+    bool isDown() const { return phase_ != UITouchPhaseEnded && phase_ != UITouchPhaseCancelled; }
     double timestamp() const { return timestamp_; }
     // Neither is retained: the view tree owns its views, and a view's recognisers keep touches.
     Ref<UIWindow> window() const { return window_.lock(); }

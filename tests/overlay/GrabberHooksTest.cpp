@@ -48,7 +48,7 @@ TEST_F(BadgeMirror, ThePinnedApplicationsBadgeShowsOnTheGrabber) {
         json badge;
     };
     for (const Case& c : {Case{"5", visibleBadge("5")}, Case{"New", visibleBadge("New")},
-                          Case{"0", {{"hidden", true}, {"text", ""}}},
+                          Case{"00", visibleBadge("00")}, Case{"0", {{"hidden", true}, {"text", ""}}},
                           Case{"none", {{"hidden", true}, {"text", ""}}}}) {
         window().grabber()->updateBadgeText("7");
         run("badge " + std::string(kMail) + " " + c.value);

@@ -541,7 +541,7 @@ TEST_F(QuickSwitch, AverageColourMultipliesThePremultipliedChannelsByTheAlphaAga
             for (int x = 0; x < 84; ++x)
                 pixels[y * perRow + x] = x >= 22 && x < 62 && y >= 88 && y < 132 ? c.middle : c.edge;
         cairo_surface_mark_dirty(surface);
-        const Ref<UIImage> image = UIImage::imageWithSurface(springBoard(), surface);
+        const Ref<UIImage> image = UIImage::imageWithSurface(springBoard(), surface, c.name);
         ASSERT_TRUE(image->respondsToSelector("averageColor"));
         EXPECT_TRUE(componentsNear(components(tarnwick::averageColor(*image)), c.colour, c.tolerance));
     }

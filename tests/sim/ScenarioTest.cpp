@@ -25,6 +25,10 @@ TEST(ScenarioWords, SplitOnSpacesWithQuotesAndComments) {
              Case{"prefs set theme string \"\"", {"prefs", "set", "theme", "string", ""}},
              Case{"say \"a # inside\"", {"say", "a # inside"}},
              Case{"say \"escaped \\\" and \\\\\"", {"say", "escaped \" and \\"}},
+             Case{"say \"two\\nlines\" \"a\\tb\"", {"say", "two\nlines", "a\tb"}},
+             Case{"say \"\\\\n stays\"", {"say", "\\n stays"}},
+             Case{"say \"C:\\path\\x\"", {"say", "C:\\path\\x"}},
+             Case{"say un\\quoted\\n", {"say", "un\\quoted\\n"}},
              Case{"say half\"quoted part\"", {"say", "halfquoted part"}},
              Case{"say tag#notacomment", {"say", "tag#notacomment"}},
              Case{"boot\r", {"boot"}},
@@ -51,6 +55,27 @@ TEST(ScenarioNumbers, AreDecimalWithoutTrailingJunk) {
         EXPECT_THROW(sim::parseNumber(word, "n"), sim::ScenarioError) << word;
     for (const char* word : {"", "1.5", "7 ", " 7", "+", "0x10", "1e3", "99999999999999999999"})
         EXPECT_THROW(sim::parseInteger(word, "n"), sim::ScenarioError) << word;
+}
+
+TEST(ScenarioBadges, APlainIntegerIsANumberAndAnythingElseAText) {
+    struct Case {
+        const char* word;
+        platform::BadgeValue value;
+    };
+    for (const Case& c : {
+             Case{"0", 0LL},
+             Case{"7", 7LL},
+             Case{"120", 120LL},
+             Case{"00", "00"},
+             Case{"07", "07"},
+             Case{"-3", "-3"},
+             Case{"+5", "+5"},
+             Case{"1.5", "1.5"},
+             Case{"", ""},
+             Case{"New", "New"},
+             Case{"99999999999999999999", "99999999999999999999"},
+         })
+        EXPECT_EQ(sim::parseBadgeValue(c.word), c.value) << c.word;
 }
 
 }  // namespace

@@ -81,6 +81,17 @@ TEST_F(SimulatorRuns, AMalformedLineStopsTheRunWithItsNumberAndRunsNothingOfIt) 
              Case{"boot\nunlock\nalert dismiss\nsettings open\nsettings tap Appearance\nsettings set Opacity nan\n",
                   "line 6: the slider \"Opacity\" takes a finite number, not \"nan\"\n"},
              Case{"boot\nbackend restart\n", "line 2: usage: backend stop|start\n"},
+             Case{"boot\ntouch down 10 10\nwait 1\ntouch down 20 20\n",
+                  "line 4: a finger is down already (touch up or touch cancel first)\n"},
+             Case{"boot\ntouch down 10 10\ntouch up\ntouch up\n", "line 4: no finger is down (touch down first)\n"},
+             Case{"boot\ntouch move 10 10\n", "line 2: no finger is down (touch down first)\n"},
+             Case{"boot\ntouch force 900\n", "line 2: no finger is down (touch down first)\n"},
+             Case{"boot\ntouch cancel\n", "line 2: no finger is down (touch down first)\n"},
+             Case{"boot\ntouch down 10 10 force=-1\n", "line 2: the force must be 0 or more, not \"-1\"\n"},
+             Case{"boot\ntouch down 10 10\ntouch move 20 20 0\n", "line 3: the duration must be positive\n"},
+             Case{"boot\ntouch wiggle\n",
+                  "line 2: usage: touch down X Y|@CLASS [force=F] | touch move X Y [SECONDS] | touch force F | "
+                  "touch up | touch cancel\n"},
          }) {
         const RunResult result = runFresh(c.scenario);
         EXPECT_EQ(result.status, 2) << c.scenario;
@@ -109,6 +120,7 @@ TEST_F(SimulatorRuns, ALineThePhoneCannotCarryOutFailsWithItsNumber) {
              Case{"boot\ntap 400 10\n", "line 2: the point 400 10 is off the screen\n", {}},
              Case{"boot\ndrag -1 10 50 0\n", "line 2: the point -1 10 is off the screen\n", {}},
              Case{"boot\ntap @NoSuchView\n", "line 2: no visible view of the class \"NoSuchView\" is on the screen\n", {}},
+             Case{"boot\ntouch down 10 700\n", "line 2: the point 10 700 is off the screen\n", {}},
              Case{"boot\nvideo com.apple.Maps system-play\n",
                   "line 2: \"com.apple.Maps\" cannot system-play (not running, or no such player)\n", {}},
              Case{"boot\nscreenshot " + folder + "\n", "line 2: cannot write the screenshot \"" + folder + "\"\n",
@@ -191,6 +203,30 @@ TEST_F(Simulator, PreferenceCommandsEditTheFileBeforeAndAfterBoot) {
     EXPECT_FALSE(std::filesystem::exists(hostPath(kPreferencesFile)));
     run("prefs delete theme");
     EXPECT_FALSE(std::filesystem::exists(hostPath(kPreferencesFile))) << "deleting from no file makes none";
+}
+
+TEST_F(Simulator, QuotedTextMayHoldLineBreaksAndTabs) {
+    run({"boot", "unlock", "alert dismiss", "settings open", "settings tap \"Report a Bug\"", "wait 0.3",
+         "settings type \"It froze.\\nSteps:\\t1. open\\\\n\"", "settings alert Send", "wait 1"});
+    const json reports = inspect()["backend"]["twserver"]["Bug_Reports"];
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0]["fields"]["details"], "It froze.\nSteps:\t1. open\\n");
+}
+
+TEST_F(Simulator, PreferencesSetBeforeTheFirstBootSkipTheFirstRun) {
+    for (const bool enabled : {false, true}) {
+        SCOPED_TRACE(enabled ? "enabled" : "not enabled");
+        restartSimulator();
+        std::filesystem::remove_all(root());
+        run("prefs set quickSwitchEnabled bool YES");
+        if (enabled) run("prefs set tweakEnabled bool YES");
+        run("boot");
+        EXPECT_FALSE(logged(kFirstRunLine));
+        const auto preferences = readPlist(kPreferencesFile);
+        ASSERT_TRUE(preferences);
+        EXPECT_FALSE(preferences->contains("theme")) << "no defaults written";
+        EXPECT_EQ(inspect()["window"].is_object(), enabled) << "a window only where the preferences enable it";
+    }
 }
 
 TEST_F(Simulator, TextFromFilesThatIsNotUTF8ReachesTheOutputMended) {

@@ -134,6 +134,30 @@ TEST_F(GestureRecognition, WinnerAmongRecognisersOfTheViewAndItsAncestors) {
     }
 }
 
+TEST_F(GestureRecognition, WhatFollowsAFingerDownLeavesASecondFingerAlone) {
+    addRecognizer<UILongPressGestureRecognizer>(view_, "held:");
+    addRecognizer<UITapGestureRecognizer>(view_, "tapped");
+    const Ref<UIView> beside = addView(view_->superview(), {{0, 500}, {375, 100}});
+    auto besideTap = addRecognizer<UITapGestureRecognizer>(beside, "tapped");
+    platform::Touchscreen second{device_};
+
+    screen_.touchDown({100, 200});
+    second.tap({110, 210});  // while the press waits for its time
+    device_.advance(0.6);
+    second.tap({110, 210});  // once it has begun, when the tap has failed
+    EXPECT_EQ(target_->trace, "hold:1@100,200");
+    second.tap({100, 550});
+    EXPECT_EQ(target_->trace, "hold:1@100,200|tap") << "another view's recogniser takes it";
+    EXPECT_EQ(besideTap->state(), UIGestureRecognizerStateEnded);
+    screen_.touchMove({100, 220});
+    screen_.touchUp();
+    EXPECT_EQ(target_->trace, "hold:1@100,200|tap|hold:2@100,220|hold:3@100,220");
+
+    target_->trace.clear();
+    second.tap({110, 210});
+    EXPECT_EQ(target_->trace, "tap") << "free again once the first finger has lifted";
+}
+
 TEST_F(GestureRecognition, HardPressHandlerForcesTheEndAndHearsNothingMore) {
     auto hold = addRecognizer<UILongPressGestureRecognizer>(view_, "held:");
     std::vector<double> pressures;
@@ -146,6 +170,15 @@ TEST_F(GestureRecognition, HardPressHandlerForcesTheEndAndHearsNothingMore) {
     EXPECT_EQ(target_->trace, "hold:1@100,200|hold:2@100,200");
     EXPECT_EQ(pressures, (std::vector<double>{0, 900}));
     EXPECT_EQ(hold->state(), UIGestureRecognizerStateEnded);
+
+    // A finger that comes down pressing hard is hard at the first report.
+    target_->trace.clear();
+    pressures.clear();
+    screen_.touchDown({100, 200}, 900);
+    device_.advance(0.6);
+    screen_.touchUp();
+    EXPECT_EQ(target_->trace, "hold:1@100,200");
+    EXPECT_EQ(pressures, (std::vector<double>{900}));
 }
 
 TEST_F(GestureRecognition, DisabledRecogniserIsLeftOutAndAGoneTargetIsANoOp) {

@@ -126,6 +126,26 @@ TEST_F(ScrollDrag, FingerCatchesADecelerationWhichSettlesOnRelease) {
     EXPECT_EQ(pager_->contentOffset(), (CGPoint{325, 0}));
 }
 
+TEST_F(ScrollDrag, ASecondFingerLeavesThePagerToTheFingerItFollows) {
+    platform::Touchscreen second{device_};
+    screen_.touchDown({300, 300});
+    screen_.slideTo({200, 300}, 0.25);
+    ASSERT_EQ(pager_->contentOffset(), (CGPoint{100, 0}));
+    second.drag({300, 400}, {-200, 0}, 0.25);
+    EXPECT_EQ(pager_->contentOffset(), (CGPoint{100, 0}));
+    screen_.slideTo({150, 300}, 0.25);
+    EXPECT_EQ(pager_->contentOffset(), (CGPoint{150, 0})) << "the first finger still drags it";
+    screen_.touchUp();
+    settle();
+    EXPECT_TRUE(recorder_->trace.starts_with("willBeginDragging|scroll|willEndDragging:")) << recorder_->trace;
+    EXPECT_EQ(recorder_->trace.find("willBeginDragging", 1), std::string::npos) << "one drag: the first finger's";
+
+    pager_->setContentOffset({0, 0});
+    second.drag({300, 400}, {-200, 0}, 0.25);
+    settle();
+    EXPECT_EQ(pager_->contentOffset(), (CGPoint{325, 0})) << "free again once the first finger has lifted";
+}
+
 TEST_F(ScrollDrag, WithoutPagingTheDecelerationCarriesTheContentByItsRate) {
     pager_->setPagingEnabled(false);
     pager_->setContentSize({3000, 667});

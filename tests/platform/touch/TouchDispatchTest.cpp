@@ -103,12 +103,47 @@ TEST_F(TouchDelivery, TouchesOffTheScreenOrOnNothingAreNotTaken) {
     makeWindow(0, {{0, 0}, {100, 100}});
     EXPECT_FALSE(screen_.touchDown({-1, 10}));
     EXPECT_FALSE(screen_.touchDown({10, 700}));
+    EXPECT_EQ(screen_.fingerLocation(), std::nullopt) << "a finger touches only the screen";
     EXPECT_FALSE(screen_.touchDown({200, 200}));
     EXPECT_FALSE(screen_.isTouching());
-    screen_.touchMove({20, 20});  // nothing down: no effect
+    EXPECT_FALSE(screen_.touchDown({10, 10})) << "the finger is down, on nothing";
+    screen_.touchMove({20, 20});  // taken by nothing: no effect
+    EXPECT_EQ(screen_.fingerLocation(), (CGPoint{20, 20}));
     screen_.touchUp();
+    EXPECT_EQ(screen_.fingerLocation(), std::nullopt);
     ASSERT_TRUE(screen_.touchDown({10, 10}));
     EXPECT_FALSE(screen_.touchDown({20, 20})) << "one finger at a time";
+}
+
+TEST_F(TouchDelivery, ATouchDroppedWhileDownCountsAsCancelledAndFreesWhatItFollowed) {
+    const Ref<UIView> view = addView(makeWindow(0), {{100, 100}, {200, 200}});
+    auto tap = addRecognizer<UITapGestureRecognizer>(view, "tapped");
+    Ref<UITouch> dropped;
+    {
+        platform::Touchscreen gone{device_};
+        ASSERT_TRUE(gone.touchDown({150, 150}));
+        dropped = tap->_touches().front();
+    }
+    EXPECT_EQ(dropped->phase(), UITouchPhaseCancelled);
+    EXPECT_EQ(tap->state(), UIGestureRecognizerStateFailed);
+    EXPECT_EQ(target_->trace, "");
+    screen_.tap({150, 150});
+    EXPECT_EQ(target_->trace, "tap");
+}
+
+TEST_F(TouchDelivery, ATouchWhoseProcessHasEndedIsDroppedUnheard) {
+    const Ref<UIView> view = addView(makeWindow(0), {{100, 100}, {200, 200}});
+    addRecognizer<UILongPressGestureRecognizer>(view, "held:");
+    ASSERT_TRUE(screen_.touchDown({150, 150}));
+    device_.advance(0.6);
+    ASSERT_EQ(target_->trace, "hold:1@150,150");
+    device_.setSpringBoard(std::make_unique<platform::Process>(device_, "com.apple.springboard", "SpringBoard",
+                                                               std::vector<std::string>{"com.apple.springboard"}));
+    screen_.touchMove({150, 180});
+    EXPECT_FALSE(screen_.isTouching());
+    EXPECT_EQ(screen_.fingerLocation(), (CGPoint{150, 180})) << "the finger is still down, on nothing";
+    screen_.touchUp();
+    EXPECT_EQ(target_->trace, "hold:1@150,150");
 }
 
 TEST_F(TouchDelivery, TouchCarriesItsPhasesLocationsAndClockTimes) {

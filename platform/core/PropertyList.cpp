@@ -27,6 +27,13 @@ bool boolInString(const char* text) {
 
 namespace {
 
+// A string node's text, whole: a NUL inside stays, as in the platform's strings.
+std::string stringOf(plist_t node) {
+    uint64_t length = 0;
+    const char* text = plist_get_string_ptr(node, &length);
+    return text ? std::string(text, length) : std::string();
+}
+
 double numericValue(plist_t node) {
     if (!node) return 0;
     switch (plist_get_node_type(node)) {
@@ -45,13 +52,7 @@ double numericValue(plist_t node) {
         plist_get_real_val(node, &value);
         return value;
     }
-    case PLIST_STRING: {
-        char* text = nullptr;
-        plist_get_string_val(node, &text);
-        const double value = text ? numberInString(text) : 0;
-        std::free(text);
-        return value;
-    }
+    case PLIST_STRING: return numberInString(stringOf(node).c_str());
     default: return 0;
     }
 }
@@ -80,13 +81,7 @@ std::vector<std::string> PlistDictionaryView::keys() const {
 
 bool PlistDictionaryView::boolValue(const std::string& key) const {
     plist_t node = item(key);
-    if (node && plist_get_node_type(node) == PLIST_STRING) {
-        char* text = nullptr;
-        plist_get_string_val(node, &text);
-        const bool value = text && boolInString(text);
-        std::free(text);
-        return value;
-    }
+    if (node && plist_get_node_type(node) == PLIST_STRING) return boolInString(stringOf(node).c_str());
     return numericValue(node) != 0;
 }
 
@@ -111,11 +106,7 @@ long long PlistDictionaryView::integerValue(const std::string& key) const {
 std::optional<std::string> PlistDictionaryView::stringValue(const std::string& key) const {
     plist_t node = item(key);
     if (!node || plist_get_node_type(node) != PLIST_STRING) return std::nullopt;
-    char* text = nullptr;
-    plist_get_string_val(node, &text);
-    std::string value = text ? text : "";
-    std::free(text);
-    return value;
+    return stringOf(node);
 }
 
 std::optional<PlistDictionaryView> PlistDictionaryView::dictionaryValue(

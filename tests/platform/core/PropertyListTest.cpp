@@ -1,4 +1,5 @@
 #include "support/Files.h"
+#include "support/PlistWithNul.h"
 #include "support/TemporaryDirectory.h"
 
 #include "core/FileSystem.h"
@@ -96,6 +97,22 @@ TEST(PropertyList, ValuesReadTheWayFoundationReadsThem) {
     ASSERT_TRUE(inner);
     EXPECT_FLOAT_EQ(inner->floatValue("x"), -4.0f);
     EXPECT_FALSE(inner->dictionaryValue("missing"));
+}
+
+TEST(PropertyList, AStringHoldingANulReadsWhole) {
+    using namespace std::string_literals;
+    using testing_support::kNul;
+    const auto binary = PlistDictionary::parse(testing_support::binaryPlistWithNuls(
+        {{"key", "7c41"s + kNul + "e0d2"}, {"number", "12"s + kNul + "5"}, {"yes", "Y"s + kNul}}));
+    ASSERT_TRUE(binary);
+    EXPECT_EQ(binary->stringValue("key"), "7c41\0e0d2"s);
+    EXPECT_EQ(binary->integerValue("number"), 12);
+    EXPECT_TRUE(binary->boolValue("yes"));
+
+    // A NUL byte written into the text of an XML list.
+    const auto xml = PlistDictionary::parse(xmlPlist("<dict><key>key</key><string>7c41\0e0d2</string></dict>"s));
+    ASSERT_TRUE(xml);
+    EXPECT_NE(xml->stringValue("key").value_or("").find('\0'), std::string::npos);
 }
 
 TEST(PropertyList, NumbersATypeCannotHoldReadAsAbsentOrSaturate) {

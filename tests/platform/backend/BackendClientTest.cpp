@@ -11,12 +11,14 @@
 #include "backend/URLLoading.h"
 #include "core/DeviceConfig.h"
 #include "device/Phone.h"
+#include "network/HttpTransport.h"
 
 #include <httplib.h>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <set>
 
 #include <sys/socket.h>
@@ -183,6 +185,74 @@ TEST_P(BackendClient, TheHealthAddressLoadsOnlyWhileTheServerAnswers) {
     device().setNetworkOn(true);
     server().stop();
     EXPECT_FALSE(platform::dataWithContentsOfURL(process(), health));
+}
+
+// The proxy variables curl reads, cleared for a test and restored after it.
+class ProxyVariables {
+public:
+    ProxyVariables() {
+        for (const char* name : kNames) {
+            if (const char* value = std::getenv(name)) saved_.emplace_back(name, value);
+        }
+        clear();
+    }
+    ~ProxyVariables() {
+        clear();
+        for (const auto& [name, value] : saved_) ::setenv(name.c_str(), value.c_str(), 1);
+    }
+    ProxyVariables(const ProxyVariables&) = delete;
+    ProxyVariables& operator=(const ProxyVariables&) = delete;
+
+    void set(const char* name, const std::string& value) { ::setenv(name, value.c_str(), 1); }
+    void clear() {
+        for (const char* name : kNames) ::unsetenv(name);
+    }
+
+private:
+    static constexpr const char* kNames[] = {"http_proxy", "https_proxy", "HTTPS_PROXY", "ALL_PROXY",
+                                             "all_proxy",  "NO_PROXY",    "no_proxy"};
+    std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+TEST_P(BackendClient, AProxyInTheEnvironmentCarriesOnlyRequestsForOtherMachines) {
+    const auto direct = platform::parseHttpUrl(server().probeAddress());
+    if (!direct || !platform::isLoopbackHost(direct->host)) GTEST_SKIP() << "the server runs on another machine";
+    const testing_support::RecordingProxy proxy(server().probeAddress());
+    ProxyVariables variables;
+    const std::string request = "POST " + proxy.serverAddress() + "/classes/" + kClass;
+    struct Case {
+        const char* name;
+        std::string address;
+        std::vector<std::string> throughTheProxy;
+    };
+    const std::vector<Case> cases{
+        // The name the device routes to its embedded server, or the real server on loopback.
+        {"the server's own address", server().address(), {}},
+        {"the server on loopback", server().probeAddress(), {}},
+        {"the server under another machine's name", proxy.serverAddress(), {request}},
+    };
+    for (const char* variable : {"http_proxy", "ALL_PROXY", "all_proxy"}) {
+        variables.set(variable, proxy.address());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(variable) + ", " + c.name);
+            const std::size_t before = proxy.requests().size();
+            configure(c.address, server().clientKey());
+            const std::string deviceId = platform::makeUUIDString();
+            EXPECT_EQ(save({{"deviceId", deviceId}}), "saved");
+            EXPECT_EQ(stored(deviceId).size(), 1u);
+            const auto requests = proxy.requests();
+            EXPECT_EQ(std::vector<std::string>(requests.begin() + static_cast<std::ptrdiff_t>(before), requests.end()),
+                      c.throughTheProxy);
+        }
+        variables.clear();
+    }
+
+    // The machines the environment exempts are reached directly: this name resolves nowhere.
+    variables.set("http_proxy", proxy.address());
+    variables.set("NO_PROXY", "tarnwick-backend.example");
+    configure(proxy.serverAddress(), server().clientKey());
+    EXPECT_EQ(save({{"deviceId", deviceId_}}).substr(0, 3), "100");
+    EXPECT_EQ(proxy.requests().size(), 3u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, BackendClient, testing_support::kEveryBackend, testing_support::backendName);

@@ -37,7 +37,11 @@ Ref<NSError> Parse::errorFor(platform::Process& process, const platform::Backend
 }
 
 Ref<NSError> Parse::notInitialisedError(platform::Process& process) {
-    return process.make<NSError>(kErrorDomain, kNotInitialisedCode, "The client is not initialised.");
+    return errorFor(process, notInitialisedFailure());
+}
+
+platform::BackendError Parse::notInitialisedFailure() {
+    return {kNotInitialisedCode, "The client is not initialised."};
 }
 
 namespace platform {

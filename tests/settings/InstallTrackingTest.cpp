@@ -76,18 +76,29 @@ TEST_P(InstallTracking, AFailedLookupRecordsNothingAndTheNextLoadLooksAgain) {
         SCOPED_TRACE(c.name);
         // A new device: a new identifier.
         std::filesystem::remove_all(root());
-        restartSimulator();
+        restartSimulator(true);
+        const std::size_t tracedBefore = backendTraces().size();
+        auto traces = [&] {
+            const auto all = backendTraces();
+            return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(tracedBefore), all.end());
+        };
         bootUnlocked();
         c.breakIt();
         openPanel();
         EXPECT_EQ(warnings(), 0u);
         EXPECT_EQ(flag(), std::nullopt);
+        // The panel stays silent; the operator's trace says why.
+        const auto failed = traces();
+        ASSERT_EQ(failed.size(), 1u);
+        EXPECT_TRUE(failed[0].starts_with("trace: backend GET Installs: " + c.traced)) << failed[0];
 
         c.mendIt();
         EXPECT_EQ(installs(), 0u);
         openAgain();
         EXPECT_EQ(installs(), 1u);
         EXPECT_EQ(flag(), true);
+        EXPECT_EQ(traces(), (std::vector<std::string>{failed[0], "trace: backend GET Installs: HTTP 200",
+                                                      "trace: backend POST Installs: HTTP 201"}));
     }
 }
 

@@ -37,6 +37,7 @@ constexpr const char* kClass = "Bug_Reports";
 class BackendClientFixture : public testing_support::DeviceFixture {
 protected:
     void bootWithClient() {
+        restartSimulator(true);
         run("boot");
         platform::registerBackendClasses(process().runtime());
     }
@@ -185,6 +186,52 @@ TEST_P(BackendClient, TheHealthAddressLoadsOnlyWhileTheServerAnswers) {
     device().setNetworkOn(true);
     server().stop();
     EXPECT_FALSE(platform::dataWithContentsOfURL(process(), health));
+}
+
+TEST_P(BackendClient, EachRequestIsTracedOnceWithItsStatusAndErrorButNeverAKey) {
+    const std::string wrongKey(32, 'f');
+    struct Case {
+        const char* name;
+        std::function<void()> breakIt;
+        std::function<void()> send;
+        std::string line;  // the whole line, or its start when it ends with a quote
+    };
+    auto save = [this](const std::string& className) {
+        return [this, className] { this->save({{"deviceId", deviceId_}}, className); };
+    };
+    const std::vector<Case> cases{
+        {"a saved object", [] {}, save(kClass), "trace: backend POST Bug_Reports: HTTP 201"},
+        {"a query", [] {}, [this] { find("deviceId", deviceId_); }, "trace: backend GET Bug_Reports: HTTP 200"},
+        {"a wrong client key", [&] { configure(server().address(), wrongKey); }, save(kClass),
+         "trace: backend POST Bug_Reports: HTTP 403, error 403 \"unauthorized\""},
+        {"a class the operator did not create", [] {}, save("Notes"),
+         "trace: backend POST Notes: HTTP 400, error 119 \"Permission denied\""},
+        {"no network", [this] { device().setNetworkOn(false); }, save(kClass),
+         "trace: backend POST Bug_Reports: no answer, error 100 \"The Internet connection appears to be offline.\""},
+        {"a server that is stopped",
+         [this] {
+             configure(server().stoppableAddress(), server().clientKey());
+             server().stop();
+         },
+         save(kClass), "trace: backend POST Bug_Reports: no answer, error 100 \""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.breakIt();
+        const std::size_t before = backendTraces().size();
+        c.send();
+        const auto traces = backendTraces();
+        ASSERT_EQ(traces.size(), before + 1);
+        if (c.line.ends_with('"')) EXPECT_TRUE(traces.back().starts_with(c.line)) << traces.back();
+        else EXPECT_EQ(traces.back(), c.line);
+        device().setNetworkOn(true);
+        server().start();
+        configure(server().address(), server().clientKey());
+    }
+    for (const std::string& line : outputLines()) {
+        EXPECT_EQ(line.find(server().clientKey()), std::string::npos) << line;
+        EXPECT_EQ(line.find(wrongKey), std::string::npos) << line;
+    }
 }
 
 // The proxy variables curl reads, cleared for a test and restored after it.

@@ -37,8 +37,9 @@ public:
     static Ref<Parse> client(platform::Process& process) { return process.sharedInstance<Parse>(); }
 
     // initializeWithConfiguration:, safe from any thread. NO, keeping the configuration it
-    // had, without an application identifier or a client key, or with one that could not go
-    // into a header (a control character).
+    // had, without an application identifier or a client key, with a control character (NUL
+    // included) in either or in the server address, or with a server address that carries a
+    // user name or password, a query or a fragment.
     bool initializeWithConfiguration(const ParseClientConfiguration& configuration);
     std::optional<ParseClientConfiguration> currentConfiguration() const;
 

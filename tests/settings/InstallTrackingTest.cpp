@@ -2,6 +2,7 @@
 // backend once and marks the preference file; the backend's set-up is repeated at every load.
 // The behaviour that depends on the server runs against the embedded server and a real one.
 #include "settings/SettingsFixture.h"
+#include "support/PlistWithNul.h"
 
 #include "TWHelper.h"
 
@@ -167,6 +168,34 @@ TEST_F(InstallTrackingOnTheDevice, EveryLoadInitialisesTheClientAgainWithThePane
     EXPECT_EQ(configuration->server, settings.stringValue("serverAddress"));
     EXPECT_EQ(configuration->connectTimeoutSeconds, 10);
     EXPECT_EQ(configuration->timeoutSeconds, 30);
+}
+
+TEST_F(InstallTrackingOnTheDevice, SettingsTheClientRefusesLeaveItWithThoseOfTheLoadBefore) {
+    using testing_support::kNul;
+    bootUnlocked();
+    openPanel();
+    const Ref<Parse> client = Parse::client(settingsProcess());
+    const ParseClientConfiguration before = client->currentConfiguration().value();
+    // Each would be taken, and differ from before, were it cut at its NUL.
+    const std::string otherKey(32, '0');
+    const std::string elsewhere = "https://elsewhere.example";
+    const std::vector<std::pair<const char*, std::map<std::string, std::string>>> cases{
+        {"a NUL in the client key", {{"clientKey", otherKey + kNul + "0"}, {"serverAddress", before.server}}},
+        {"a NUL in the address", {{"clientKey", before.clientKey}, {"serverAddress", elsewhere + kNul + "/parse"}}},
+        {"a user name and password",
+         {{"clientKey", before.clientKey}, {"serverAddress", "https://user:secret@elsewhere.example/parse"}}},
+        {"a query", {{"clientKey", before.clientKey}, {"serverAddress", before.server + "?x=1"}}},
+    };
+    for (const auto& [name, settings] : cases) {
+        SCOPED_TRACE(name);
+        writeFile(testing_support::BackendUnderTest::kBackendSettings,
+                  testing_support::binaryPlistWithNuls(settings));
+        openAgain();
+        const auto configuration = client->currentConfiguration();
+        ASSERT_TRUE(configuration);
+        EXPECT_EQ(configuration->clientKey, before.clientKey);
+        EXPECT_EQ(configuration->server, before.server);
+    }
 }
 
 TEST_F(InstallTrackingOnTheDevice, TheBoundsOfARequestAreSettingsOfThePanel) {

@@ -1,7 +1,8 @@
 // The backend client over HTTP, against the embedded server and a real one: requests on
 // worker threads whose completions come back on the main queue a round trip later, every
-// failure an error with the server's code, the fields it will not take, and the health
-// address loaded synchronously.
+// failure an error with the server's code, each request in the simulator's trace, the fields
+// and addresses it will not take, the proxies it goes through, and the health address loaded
+// synchronously.
 #include "support/BackendServers.h"
 #include "support/DeviceFixture.h"
 
@@ -11,6 +12,7 @@
 #include "backend/URLLoading.h"
 #include "core/DeviceConfig.h"
 #include "device/Phone.h"
+#include "foundation/UTF8.h"
 #include "network/HttpTransport.h"
 
 #include <httplib.h>
@@ -19,6 +21,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <mutex>
 #include <set>
 
 #include <sys/socket.h>
@@ -424,15 +427,61 @@ TEST_F(Misbehaving, AnAddressThatIsNotHttpIsNeverLoaded) {
 }
 
 TEST_F(Misbehaving, InitialisingAgainReplacesTheConfigurationButNeedsKeysFitForAHeader) {
+    using namespace std::string_literals;
     EXPECT_TRUE(client()->initializeWithConfiguration({"app", "key", "https://second.example"}));
     EXPECT_EQ(client()->currentConfiguration()->server, "https://second.example");
     for (const ParseClientConfiguration& refused : std::vector<ParseClientConfiguration>{
              {"app", "", "https://third.example"},
              {"", "key", "https://third.example"},
              {"app", "key\r\nX-Parse-Master-Key: forged", "https://third.example"},
-         })
-        EXPECT_FALSE(client()->initializeWithConfiguration(refused)) << refused.clientKey;
+             // A NUL would cut the value short where it leaves as C text.
+             {"app", "key\0tail"s, "https://third.example"},
+             {"app\0tail"s, "key", "https://third.example"},
+             {"app", "key", "https://third.example\0.elsewhere.example/parse"s},
+             {"app", "key", "https://third.example/parse\n"},
+         }) {
+        SCOPED_TRACE(platform::quoteInput(refused.applicationId + " " + refused.clientKey + " " + refused.server));
+        EXPECT_FALSE(client()->initializeWithConfiguration(refused));
+    }
     EXPECT_EQ(client()->currentConfiguration()->server, "https://second.example");
+    EXPECT_EQ(client()->currentConfiguration()->clientKey, "key");
+}
+
+TEST_F(Misbehaving, AnAddressWithALoginQueryOrFragmentIsRefusedAndNothingGoesThere) {
+    std::mutex mutex;
+    std::vector<std::string> received;  // the target of each request, and its credentials if any
+    platform::LoopbackListener listener([&](httplib::Server& server) {
+        server.Post(".*", [&](const httplib::Request& request, httplib::Response& response) {
+            std::lock_guard lock(mutex);
+            received.push_back(request.target + " " + request.get_header_value("Authorization"));
+            response.status = 201;
+            response.set_content(R"({"objectId":"abcdefghij"})", "application/json");
+        });
+    });
+    ASSERT_TRUE(listener.start());
+    const std::string host = "127.0.0.1:" + std::to_string(listener.port());
+    const std::vector<std::string> refused{
+        "http://user:secret@" + host + "/parse", "http://user@" + host + "/parse", "http://:secret@" + host + "/parse",
+        "http://@" + host + "/parse",          "http://" + host + "/parse?x=1",   "http://" + host + "/parse?",
+        "http://" + host + "/parse#top",       "http://" + host + "/parse#",
+    };
+
+    // With no address taken yet nothing is sent at all, and the trace says why.
+    for (const std::string& address : refused)
+        EXPECT_FALSE(client()->initializeWithConfiguration({"twserver", "key", address})) << address;
+    EXPECT_EQ(save({{"details", "x"}}), "1 The client is not initialised.");
+    EXPECT_EQ(backendTraces(), std::vector<std::string>{
+                                   "trace: backend Bug_Reports: not sent, error 1 \"The client is not initialised.\""});
+
+    // After one, every request still goes to the address taken before.
+    configure("http://" + host + "/parse", "key");
+    for (const std::string& address : refused) {
+        SCOPED_TRACE(address);
+        EXPECT_FALSE(client()->initializeWithConfiguration({"twserver", "key", address}));
+        EXPECT_EQ(save({{"details", "x"}}), "saved");
+    }
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(received, std::vector<std::string>(refused.size(), "/parse/classes/Bug_Reports "));
 }
 
 TEST_F(Misbehaving, WithoutTheClientsClassesOrConfigurationNothingIsSent) {

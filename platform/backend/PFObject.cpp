@@ -34,6 +34,7 @@ void PFObject::saveInBackgroundWithBlock(SaveBlock block) {
         return;
     }
     client->request<platform::BackendSaveResult>(
+        parseClassName_,
         [className = parseClassName_, fields = stored_.fields](const ParseClientConfiguration& configuration) {
             return platform::createObjectRequest(configuration, className, fields);
         },

@@ -17,6 +17,7 @@ void PFQuery::findObjectsInBackgroundWithBlock(FindBlock block) {
         return;
     }
     client->request<platform::BackendFindResult>(
+        parseClassName_,
         [className = parseClassName_, conditions = conditions_](const ParseClientConfiguration& configuration) {
             return platform::findObjectsRequest(configuration, className, conditions);
         },

@@ -8,9 +8,19 @@
 
 namespace {
 
-// Header values end at a line break; one inside would let a value forge further headers.
-bool fitsInAHeader(const std::string& value) {
+// No line break to forge further headers with, and no NUL to cut the value short where it
+// leaves as C text.
+bool holdsNoControlCharacter(const std::string& value) {
     return std::none_of(value.begin(), value.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+}
+
+// The address that paths are appended to: a query or a fragment would swallow them, and a
+// user name or password would go out in the clear as Basic authentication. An address that
+// is no http URL at all is kept: its requests fail without being sent.
+bool takesPaths(const std::string& server) {
+    if (!holdsNoControlCharacter(server)) return false;
+    const auto url = platform::parseHttpUrl(server);
+    return !url || !(url->hasLogin || url->hasQuery || url->hasFragment);
 }
 
 }  // namespace
@@ -21,7 +31,9 @@ void Parse::awakeInProcess() {
 
 bool Parse::initializeWithConfiguration(const ParseClientConfiguration& configuration) {
     if (configuration.applicationId.empty() || configuration.clientKey.empty()) return false;
-    if (!fitsInAHeader(configuration.applicationId) || !fitsInAHeader(configuration.clientKey)) return false;
+    if (!holdsNoControlCharacter(configuration.applicationId) || !holdsNoControlCharacter(configuration.clientKey))
+        return false;
+    if (!takesPaths(configuration.server)) return false;
     std::lock_guard lock(mutex_);
     configuration_ = configuration;
     return true;
@@ -37,7 +49,11 @@ Ref<NSError> Parse::errorFor(platform::Process& process, const platform::Backend
 }
 
 Ref<NSError> Parse::notInitialisedError(platform::Process& process) {
-    return process.make<NSError>(kErrorDomain, kNotInitialisedCode, "The client is not initialised.");
+    return errorFor(process, notInitialisedFailure());
+}
+
+platform::BackendError Parse::notInitialisedFailure() {
+    return {kNotInitialisedCode, "The client is not initialised."};
 }
 
 namespace platform {

@@ -6,6 +6,7 @@
 // replaces the earlier one.
 #pragma once
 
+#include "backend/RequestTrace.h"
 #include "backend/RestProtocol.h"
 #include "foundation/BackgroundThreads.h"
 #include "foundation/NSError.h"
@@ -36,23 +37,27 @@ public:
     static Ref<Parse> client(platform::Process& process) { return process.sharedInstance<Parse>(); }
 
     // initializeWithConfiguration:, safe from any thread. NO, keeping the configuration it
-    // had, without an application identifier or a client key, or with one that could not go
-    // into a header (a control character).
+    // had, without an application identifier or a client key, with a control character (NUL
+    // included) in either or in the server address, or with a server address that carries a
+    // user name or password, a query or a fragment.
     bool initializeWithConfiguration(const ParseClientConfiguration& configuration);
     std::optional<ParseClientConfiguration> currentConfiguration() const;
 
     // Sends the request `build` makes from the configuration on a worker thread, reads the
     // outcome there with `decode`, then hands the result to `deliver` on the main queue one
-    // round trip later. Called on the main thread. Without a configuration nothing is sent:
-    // `notInitialised` runs on the main queue instead.
+    // round trip later, tracing the request (RequestTrace.h) just before. Called on the main
+    // thread. Without a configuration nothing is sent: `notInitialised` runs on the main
+    // queue instead, traced the same way. `Result` carries the error the completion gets.
     template <class Result>
-    void request(std::function<platform::HttpRequest(const ParseClientConfiguration&)> build,
+    void request(const std::string& className,
+                 std::function<platform::HttpRequest(const ParseClientConfiguration&)> build,
                  std::function<Result(const platform::HttpOutcome&)> decode, std::function<void(Result)> deliver,
                  std::function<void()> notInitialised);
 
     // The error a completion gets for what the store answered, and without a configuration.
     static Ref<NSError> errorFor(platform::Process& process, const platform::BackendError& error);
     static Ref<NSError> notInitialisedError(platform::Process& process);
+    static platform::BackendError notInitialisedFailure();
 
 protected:
     void awakeInProcess() override;
@@ -69,21 +74,31 @@ void registerBackendClasses(Runtime& runtime);
 }  // namespace platform
 
 template <class Result>
-void Parse::request(std::function<platform::HttpRequest(const ParseClientConfiguration&)> build,
+void Parse::request(const std::string& className,
+                    std::function<platform::HttpRequest(const ParseClientConfiguration&)> build,
                     std::function<Result(const platform::HttpOutcome&)> decode, std::function<void(Result)> deliver,
                     std::function<void()> notInitialised) {
+    platform::Device& device = process().device();
     const auto configuration = currentConfiguration();
     if (!configuration) {
-        process().mainQueue().async(std::move(notInitialised));
+        process().mainQueue().async(
+            [&device, className, notInitialised = std::move(notInitialised)] {
+                device.trace(platform::unsentRequestTraceLine(className, notInitialisedFailure()));
+                notInitialised();
+            });
         return;
     }
-    platform::Device& device = process().device();
-    threads_->async([&device, request = build(*configuration), decode = std::move(decode),
+    threads_->async([&device, className, request = build(*configuration), decode = std::move(decode),
                      deliver = std::move(deliver)](platform::BackgroundThreads::MainQueueHandle& main) mutable {
-        Result result = decode(device.network().send(std::move(request)));
+        const std::string method = request.method;
+        const platform::HttpOutcome outcome = device.network().send(std::move(request));
+        Result result = decode(outcome);
+        // Written on the main thread, with the process's other output.
+        std::string trace = platform::sentRequestTraceLine(method, className, outcome, result.error);
         main.async(
-            [&device, deliver = std::move(deliver), result = std::move(result)]() mutable {
+            [&device, deliver = std::move(deliver), result = std::move(result), trace = std::move(trace)]() mutable {
                 device.checkMainThread("a backend completion");
+                device.trace(trace);
                 deliver(std::move(result));
             },
             kRoundTripSeconds);

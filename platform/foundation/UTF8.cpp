@@ -8,9 +8,6 @@ namespace platform {
 
 namespace {
 
-// How much of an echoed input a message shows, in characters.
-constexpr std::size_t kEchoedCharacters = 60;
-
 // A byte as \xNN: ASCII controls, and bytes that are no part of a character.
 std::string escapedByte(unsigned char byte) {
     char text[8];
@@ -58,10 +55,10 @@ std::string firstCharacter(std::string_view text) {
     return std::string(text.data(), next ? next : end);
 }
 
-std::string quoteInput(std::string_view text) {
+std::string quoteInput(std::string_view text, std::size_t characters) {
     std::string quoted = "\"";
     std::size_t at = 0;
-    for (std::size_t shown = 0; at < text.size() && shown < kEchoedCharacters; ++shown) {
+    for (std::size_t shown = 0; at < text.size() && shown < characters; ++shown) {
         const gchar* start = text.data() + at;
         const gssize left = static_cast<gssize>(text.size() - at);
         const gunichar c = g_utf8_get_char_validated(start, left);

@@ -16,9 +16,10 @@ std::string validUTF8(std::string_view text);
 std::string firstCharacter(std::string_view text);
 
 // For messages that echo what a person gave: the text in double quotes, cut to a readable
-// length (the full length in bytes said after it), with quotes and backslashes escaped, and
-// invalid bytes and characters that a terminal acts on or shows as nothing (controls, NUL,
-// formatting characters) written as \xNN or \uNNNN, so that only plain text reaches it.
-std::string quoteInput(std::string_view text);
+// length of `characters` (the full length in bytes said after it), with quotes and
+// backslashes escaped, and invalid bytes and characters that a terminal acts on or shows as
+// nothing (controls, NUL, formatting characters) written as \xNN or \uNNNN, so that only
+// plain text reaches it.
+std::string quoteInput(std::string_view text, std::size_t characters = 60);
 
 }  // namespace platform

@@ -22,11 +22,11 @@ void DeviceNetwork::route(const std::string& host, std::function<int()> port) {
 
 HttpOutcome DeviceNetwork::send(HttpRequest request) const {
     if (!isOn()) return HttpOutcome{0, {}, kOfflineFailure};
-    if (auto authority = urlAuthority(request.url)) {
+    if (auto url = parseHttpUrl(request.url)) {
         std::function<int()> port;
         {
             std::lock_guard lock(mutex_);
-            if (auto route = routes_.find(lowerCase(authority->host)); route != routes_.end()) port = route->second;
+            if (auto route = routes_.find(lowerCase(url->host)); route != routes_.end()) port = route->second;
         }
         if (port) request.connectTo = "127.0.0.1:" + std::to_string(port());
     }

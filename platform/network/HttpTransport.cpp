@@ -2,6 +2,10 @@
 
 #include <curl/curl.h>
 
+#include <arpa/inet.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 
@@ -30,6 +34,14 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* sink)
     return bytes;
 }
 
+// A part of a parsed URL; none when the URL has no such part.
+std::optional<std::string> urlPart(CURLU* url, CURLUPart part, unsigned int flags = 0) {
+    char* text = nullptr;
+    if (curl_url_get(url, part, &text, flags) != CURLUE_OK || !text) return std::nullopt;
+    const std::unique_ptr<char, TextDeleter> owned(text);
+    return std::string(text);
+}
+
 long milliseconds(double seconds) {
     // Unbounded or nonsensical settings fall back to a bound all the same.
     if (!(seconds > 0) || seconds > 600) seconds = 600;
@@ -45,7 +57,8 @@ CurlLibrary::~CurlLibrary() { curl_global_cleanup(); }
 HttpOutcome performHttpRequest(const HttpRequest& request) {
     HttpOutcome outcome;
     // Only a complete http or https address: never one the library would guess a scheme for.
-    if (!urlAuthority(request.url)) {
+    const auto url = parseHttpUrl(request.url);
+    if (!url) {
         outcome.failure = "\"" + request.url + "\" is not an http or https address";
         return outcome;
     }
@@ -83,12 +96,13 @@ HttpOutcome performHttpRequest(const HttpRequest& request) {
 
     std::unique_ptr<curl_slist, ListDeleter> route;
     if (request.connectTo) {
-        if (auto authority = urlAuthority(request.url)) {
-            const std::string entry = authority->host + ":" + std::to_string(authority->port) + ":" + *request.connectTo;
-            route.reset(curl_slist_append(nullptr, entry.c_str()));
-            curl_easy_setopt(handle, CURLOPT_CONNECT_TO, route.get());
-        }
+        const std::string entry = url->host + ":" + std::to_string(url->port) + ":" + *request.connectTo;
+        route.reset(curl_slist_append(nullptr, entry.c_str()));
+        curl_easy_setopt(handle, CURLOPT_CONNECT_TO, route.get());
     }
+    // A proxy would reach its own machine's loopback, not this one's, and would look the
+    // routed name up itself.
+    if (request.connectTo || isLoopbackHost(url->host)) curl_easy_setopt(handle, CURLOPT_NOPROXY, "*");
 
     if (request.method == "POST") {
         curl_easy_setopt(handle, CURLOPT_POST, 1L);
@@ -109,20 +123,35 @@ HttpOutcome performHttpRequest(const HttpRequest& request) {
     return outcome;
 }
 
-std::optional<UrlAuthority> urlAuthority(const std::string& url) {
+std::optional<HttpUrl> parseHttpUrl(std::string_view url) {
+    if (url.find('\0') != std::string_view::npos) return std::nullopt;
+    const std::string text(url);
     std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
-    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return std::nullopt;
-    char* scheme = nullptr;
-    char* host = nullptr;
-    char* port = nullptr;
-    curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0);
-    curl_url_get(parsed.get(), CURLUPART_HOST, &host, 0);
-    curl_url_get(parsed.get(), CURLUPART_PORT, &port, CURLU_DEFAULT_PORT);
-    std::unique_ptr<char, TextDeleter> ownedScheme(scheme), ownedHost(host), ownedPort(port);
-    if (!scheme || !host || !port) return std::nullopt;
-    const std::string_view schemeText(scheme);
-    if (schemeText != "http" && schemeText != "https") return std::nullopt;
-    return UrlAuthority{host, std::atoi(port)};
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return std::nullopt;
+    const auto scheme = urlPart(parsed.get(), CURLUPART_SCHEME);
+    const auto host = urlPart(parsed.get(), CURLUPART_HOST);
+    const auto port = urlPart(parsed.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    if (!scheme || !host || !port || (*scheme != "http" && *scheme != "https")) return std::nullopt;
+    return HttpUrl{*host, std::atoi(port->c_str()),
+                   urlPart(parsed.get(), CURLUPART_USER) || urlPart(parsed.get(), CURLUPART_PASSWORD),
+                   urlPart(parsed.get(), CURLUPART_QUERY).has_value(),
+                   // curl drops a "#" that nothing follows, yet what is appended after it
+                   // still becomes the fragment.
+                   urlPart(parsed.get(), CURLUPART_FRAGMENT) || text.ends_with('#')};
+}
+
+bool isLoopbackHost(std::string_view host) {
+    std::string name(host);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (name.ends_with('.')) name.pop_back();  // the root of the names, written out
+    if (name == "localhost" || name.ends_with(".localhost")) return true;
+    in_addr v4{};
+    if (inet_pton(AF_INET, name.c_str(), &v4) == 1) return ntohl(v4.s_addr) >> 24 == 127;
+    in6_addr v6{};
+    if (name.size() > 2 && name.front() == '[' && name.back() == ']' &&
+        inet_pton(AF_INET6, name.substr(1, name.size() - 2).c_str(), &v6) == 1)
+        return IN6_IS_ADDR_LOOPBACK(&v6) || (IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127);
+    return false;
 }
 
 std::string urlEncode(std::string_view text) {

@@ -1,7 +1,9 @@
 // One HTTP exchange over libcurl, on the calling thread. Certificates are verified for https,
 // only http and https are spoken, redirects are not followed, and both the connection and the
 // whole exchange are bounded in time. Answers larger than kMaximumAnswerBytes are cut off as
-// a failure rather than held in memory.
+// a failure rather than held in memory. The proxies the environment names (http_proxy,
+// https_proxy, ALL_PROXY, NO_PROXY, as curl reads them) carry requests to other machines;
+// loopback addresses and routed requests always connect directly.
 #pragma once
 
 #include <optional>
@@ -19,8 +21,8 @@ struct HttpRequest {
     std::string body;
     double connectTimeoutSeconds = 10;
     double timeoutSeconds = 30;
-    // Where to connect instead of the address the URL's host resolves to ("127.0.0.1:8080"),
-    // the way the device's network routes a name of its own.
+    // Where to connect, directly, instead of the address the URL's host resolves to
+    // ("127.0.0.1:8080"), the way the device's network routes a name of its own.
     std::optional<std::string> connectTo;
 };
 
@@ -38,13 +40,20 @@ inline constexpr std::size_t kMaximumAnswerBytes = 16 * 1024 * 1024;
 
 HttpOutcome performHttpRequest(const HttpRequest& request);
 
-// A URL's host and port (the scheme's own port when none is written); none when the text is
-// not an http or https URL.
-struct UrlAuthority {
-    std::string host;
-    int port;
+// An http or https URL as libcurl reads it; none when the text is not one (a NUL in it
+// included, which would end the text curl reads).
+struct HttpUrl {
+    std::string host;  // IPv4 addresses in their usual form, IPv6 ones in brackets
+    int port;          // the scheme's own port when none is written
+    bool hasLogin;     // a user name or password before the host, even an empty one
+    bool hasQuery;     // "?" and what follows, even nothing
+    bool hasFragment;  // "#" and what follows, even nothing
 };
-std::optional<UrlAuthority> urlAuthority(const std::string& url);
+std::optional<HttpUrl> parseHttpUrl(std::string_view url);
+
+// Whether a URL's host (as parseHttpUrl gives it) is this machine: "localhost" and the names
+// under it, 127.0.0.0/8 and ::1.
+bool isLoopbackHost(std::string_view host);
 
 // Percent-encoding of a query value or a path segment.
 std::string urlEncode(std::string_view text);

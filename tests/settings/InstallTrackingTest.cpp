@@ -2,6 +2,7 @@
 // backend once and marks the preference file; the backend's set-up is repeated at every load.
 // The behaviour that depends on the server runs against the embedded server and a real one.
 #include "settings/SettingsFixture.h"
+#include "support/PlistWithNul.h"
 
 #include "TWHelper.h"
 
@@ -76,18 +77,29 @@ TEST_P(InstallTracking, AFailedLookupRecordsNothingAndTheNextLoadLooksAgain) {
         SCOPED_TRACE(c.name);
         // A new device: a new identifier.
         std::filesystem::remove_all(root());
-        restartSimulator();
+        restartSimulator(true);
+        const std::size_t tracedBefore = backendTraces().size();
+        auto traces = [&] {
+            const auto all = backendTraces();
+            return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(tracedBefore), all.end());
+        };
         bootUnlocked();
         c.breakIt();
         openPanel();
         EXPECT_EQ(warnings(), 0u);
         EXPECT_EQ(flag(), std::nullopt);
+        // The panel stays silent; the operator's trace says why.
+        const auto failed = traces();
+        ASSERT_EQ(failed.size(), 1u);
+        EXPECT_TRUE(failed[0].starts_with("trace: backend GET Installs: " + c.traced)) << failed[0];
 
         c.mendIt();
         EXPECT_EQ(installs(), 0u);
         openAgain();
         EXPECT_EQ(installs(), 1u);
         EXPECT_EQ(flag(), true);
+        EXPECT_EQ(traces(), (std::vector<std::string>{failed[0], "trace: backend GET Installs: HTTP 200",
+                                                      "trace: backend POST Installs: HTTP 201"}));
     }
 }
 
@@ -170,6 +182,34 @@ TEST_F(InstallTrackingOnTheDevice, AClientKeyHoldingANulIsNoKeyAndNothingIsSent)
     EXPECT_FALSE(Parse::client(settingsProcess())->currentConfiguration());
     EXPECT_EQ(installs(), 0u);
     EXPECT_EQ(flag(), std::nullopt);
+}
+
+TEST_F(InstallTrackingOnTheDevice, SettingsTheClientRefusesLeaveItWithThoseOfTheLoadBefore) {
+    using testing_support::kNul;
+    bootUnlocked();
+    openPanel();
+    const Ref<Parse> client = Parse::client(settingsProcess());
+    const ParseClientConfiguration before = client->currentConfiguration().value();
+    // Each would be taken, and differ from before, were it cut at its NUL.
+    const std::string otherKey(32, '0');
+    const std::string elsewhere = "https://elsewhere.example";
+    const std::vector<std::pair<const char*, std::map<std::string, std::string>>> cases{
+        {"a NUL in the client key", {{"clientKey", otherKey + kNul + "0"}, {"serverAddress", before.server}}},
+        {"a NUL in the address", {{"clientKey", before.clientKey}, {"serverAddress", elsewhere + kNul + "/parse"}}},
+        {"a user name and password",
+         {{"clientKey", before.clientKey}, {"serverAddress", "https://user:secret@elsewhere.example/parse"}}},
+        {"a query", {{"clientKey", before.clientKey}, {"serverAddress", before.server + "?x=1"}}},
+    };
+    for (const auto& [name, settings] : cases) {
+        SCOPED_TRACE(name);
+        writeFile(testing_support::BackendUnderTest::kBackendSettings,
+                  testing_support::binaryPlistWithNuls(settings));
+        openAgain();
+        const auto configuration = client->currentConfiguration();
+        ASSERT_TRUE(configuration);
+        EXPECT_EQ(configuration->clientKey, before.clientKey);
+        EXPECT_EQ(configuration->server, before.server);
+    }
 }
 
 TEST_F(InstallTrackingOnTheDevice, TheBoundsOfARequestAreSettingsOfThePanel) {

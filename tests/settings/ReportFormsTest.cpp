@@ -173,6 +173,7 @@ TEST_P(ReportsOnEachServer, AReportLandsWithItsFourFieldsAndTheConfirmationFollo
 }
 
 TEST_P(ReportsOnEachServer, CancelAndAFailedSaveSendAndShowNothing) {
+    restartSimulator(true);
     bootUnlocked();
     openPanel();
     user().tapRow("Report a Bug");
@@ -191,6 +192,9 @@ TEST_P(ReportsOnEachServer, CancelAndAFailedSaveSendAndShowNothing) {
         device().advance(1);
         send("Report a Bug", std::string("Nothing arrives: ") + c.name);
         EXPECT_FALSE(screen().alert);
+        const auto traces = backendTraces();
+        ASSERT_FALSE(traces.empty());
+        EXPECT_TRUE(traces.back().starts_with("trace: backend POST Bug_Reports: " + c.traced)) << traces.back();
         c.mendIt();
     }
     EXPECT_TRUE(storedObjects("Bug_Reports").empty());

@@ -36,16 +36,17 @@ void SettingsFixture::pointPanelAt(const std::string& address, const std::string
 
 std::vector<SettingsFixture::BackendFailure> SettingsFixture::backendFailures() {
     return {
-        {"no network", [this] { run("network off"); }, [this] { run("network on"); }},
+        {"no network", [this] { run("network off"); }, [this] { run("network on"); },
+         "no answer, error 100 \"The Internet connection appears to be offline.\""},
         {"a client key the server refuses",
          [this] { pointPanelAt(backend().address(), std::string(32, '0')); },
-         [this] { pointPanelAt(backend().address(), backend().clientKey()); }},
+         [this] { pointPanelAt(backend().address(), backend().clientKey()); }, "HTTP 403, error 403 \"unauthorized\""},
         {"a server that is stopped",
          [this] {
              pointPanelAt(backend().stoppableAddress(), backend().clientKey());
              backend().stop();
          },
-         [this] { backend().start(); }},
+         [this] { backend().start(); }, "no answer, error 100 \""},
     };
 }
 

@@ -35,10 +35,12 @@ protected:
     void openPanel();
 
     // The ways a request to the backend fails (no network, a refused key, a stopped server),
-    // each with the step that mends it.
+    // each with the step that mends it and what the trace says came of a request meanwhile
+    // (its start where the network's words vary).
     struct BackendFailure {
         const char* name;
         std::function<void()> breakIt, mendIt;
+        std::string traced;
     };
     std::vector<BackendFailure> backendFailures();
 

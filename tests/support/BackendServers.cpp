@@ -26,6 +26,24 @@ std::pair<std::string, std::string> splitAddress(const std::string& address) {
     return {address.substr(0, path), mount};
 }
 
+// Passes a request on to the server at `base` ("http://host:port") as `target`, with the
+// object store's keys, and its answer back; 502 when none comes.
+void forward(const std::string& base, const std::string& target, const httplib::Request& request,
+             httplib::Response& response) {
+    httplib::Client client(base);
+    httplib::Headers headers;
+    for (const char* name : {"X-Parse-Application-Id", "X-Parse-Client-Key"})
+        if (request.has_header(name)) headers.emplace(name, request.get_header_value(name));
+    const auto answer = request.method == "POST" ? client.Post(target, headers, request.body, "application/json")
+                                                 : client.Get(target, headers);
+    if (!answer) {
+        response.status = 502;
+        return;
+    }
+    response.status = answer->status;
+    response.set_content(answer->body, answer->get_header_value("Content-Type"));
+}
+
 ProbeAnswer answerOf(const httplib::Result& result) {
     if (!result) return {};
     return {result->status, json::parse(result->body, nullptr, false)};
@@ -102,23 +120,11 @@ std::vector<json> ServerProbe::objects(const std::string& className, const json&
 
 LoopbackRelay::LoopbackRelay(const std::string& target)
     : listener_([this](httplib::Server& server) {
-          auto forward = [base = targetBase_](const httplib::Request& request, httplib::Response& response) {
-              httplib::Client client(base);
-              httplib::Headers headers;
-              for (const char* name : {"X-Parse-Application-Id", "X-Parse-Client-Key"})
-                  if (request.has_header(name)) headers.emplace(name, request.get_header_value(name));
-              const auto answer = request.method == "POST"
-                                      ? client.Post(request.target, headers, request.body, "application/json")
-                                      : client.Get(request.target, headers);
-              if (!answer) {
-                  response.status = 502;
-                  return;
-              }
-              response.status = answer->status;
-              response.set_content(answer->body, answer->get_header_value("Content-Type"));
+          auto relay = [base = targetBase_](const httplib::Request& request, httplib::Response& response) {
+              forward(base, request.target, request, response);
           };
-          server.Get(".*", forward);
-          server.Post(".*", forward);
+          server.Get(".*", relay);
+          server.Post(".*", relay);
       }) {
     std::tie(targetBase_, mountPath_) = splitAddress(target);
     if (std::string failure; !listener_.start(&failure)) throw std::runtime_error("the relay: " + failure);
@@ -128,24 +134,52 @@ std::string LoopbackRelay::address() const {
     return "http://127.0.0.1:" + std::to_string(listener_.port()) + mountPath_;
 }
 
+RecordingProxy::RecordingProxy(const std::string& target)
+    : listener_([this](httplib::Server& server) {
+          auto relay = [this](const httplib::Request& request, httplib::Response& response) {
+              {
+                  std::lock_guard lock(mutex_);
+                  requests_.push_back(request.method + " " + request.target);
+              }
+              if (!request.target.starts_with(kNamePrefix)) {
+                  response.status = 502;
+                  return;
+              }
+              forward(targetBase_, request.target.substr(std::string_view(kNamePrefix).size()), request, response);
+          };
+          server.Get(".*", relay);
+          server.Post(".*", relay);
+      }) {
+    std::tie(targetBase_, mountPath_) = splitAddress(target);
+    if (std::string failure; !listener_.start(&failure)) throw std::runtime_error("the proxy: " + failure);
+}
+
+std::string RecordingProxy::address() const { return "http://127.0.0.1:" + std::to_string(listener_.port()); }
+
+std::string RecordingProxy::serverAddress() const { return kNamePrefix + mountPath_; }
+
+std::vector<std::string> RecordingProxy::requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
 bool BackendUnderTest::available(BackendKind kind) {
     return kind == BackendKind::embedded || parseServerFromEnvironment().has_value();
 }
 
 BackendUnderTest::BackendUnderTest(BackendKind kind, platform::Phone& device) : kind_(kind), device_(device) {
-    std::string probeAddress;
     if (kind == BackendKind::parseServer) {
         const auto server = parseServerFromEnvironment().value();
-        address_ = probeAddress = server.address;
+        address_ = probeAddress_ = server.address;
         clientKey_ = server.clientKey;
     } else {
         const auto settings = platform::PlistDictionary::readFromFile(device.files().resolve(kBackendSettings)).value();
         address_ = settings.stringValue("serverAddress").value();
         clientKey_ = settings.stringValue("clientKey").value();
-        probeAddress = "http://127.0.0.1:" + std::to_string(device.backendServer().port()) +
-                       platform::EmbeddedServer::kMountPath;
+        probeAddress_ = "http://127.0.0.1:" + std::to_string(device.backendServer().port()) +
+                        platform::EmbeddedServer::kMountPath;
     }
-    probe_ = std::make_unique<ServerProbe>(probeAddress, kApplicationId, clientKey_);
+    probe_ = std::make_unique<ServerProbe>(probeAddress_, kApplicationId, clientKey_);
 }
 
 BackendUnderTest::~BackendUnderTest() = default;

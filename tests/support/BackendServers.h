@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -91,6 +92,27 @@ private:
     platform::LoopbackListener listener_;
 };
 
+// An HTTP proxy on loopback that records every request it is asked to carry ("POST
+// http://name/parse/classes/X") and carries those for its server's name to the server at
+// `target` (its address with the mount path); anything else it answers with 502.
+class RecordingProxy {
+public:
+    // The name it serves, which resolves nowhere else: a reserved one.
+    static constexpr const char* kNamePrefix = "http://tarnwick-backend.example";
+
+    explicit RecordingProxy(const std::string& target);
+    std::string address() const;        // the proxy's own, for http_proxy and its kin
+    std::string serverAddress() const;  // the server under the proxy's name, with its mount path
+    std::vector<std::string> requests() const;
+
+private:
+    std::string targetBase_;
+    std::string mountPath_;
+    mutable std::mutex mutex_;
+    std::vector<std::string> requests_;
+    platform::LoopbackListener listener_;
+};
+
 // The server a variant of a test runs against, as the test sees it: the address and key a
 // device sends with, a probe to look at it from outside, and a way to take it down and bring
 // it back (the embedded server itself; a relay in front of a real one).
@@ -110,6 +132,9 @@ public:
     const std::string& address() const { return address_; }
     const std::string& clientKey() const { return clientKey_; }
     const ServerProbe& probe() const { return *probe_; }
+    // The address the probe reaches the server at, with the mount path: no name the device
+    // routes, a loopback one where the server runs on this machine.
+    const std::string& probeAddress() const { return probeAddress_; }
 
     // An address of the same server that stop() takes down.
     std::string stoppableAddress();
@@ -122,6 +147,7 @@ private:
     std::string address_;
     std::string clientKey_;
     std::unique_ptr<ServerProbe> probe_;
+    std::string probeAddress_;
     std::unique_ptr<LoopbackRelay> relay_;
 };
 

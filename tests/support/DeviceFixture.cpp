@@ -61,6 +61,13 @@ std::vector<std::string> DeviceFixture::outputLines() const {
     return lines;
 }
 
+std::vector<std::string> DeviceFixture::backendTraces() const {
+    std::vector<std::string> traces;
+    for (std::string& line : outputLines())
+        if (line.starts_with("trace: backend ")) traces.push_back(std::move(line));
+    return traces;
+}
+
 std::vector<std::string> DeviceFixture::logLines() const {
     std::vector<std::string> lines;
     if (simulator_->device())

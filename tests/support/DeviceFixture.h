@@ -54,6 +54,9 @@ protected:
 
     // The simulator's output so far (log lines, trace lines, inspections), one per entry.
     std::vector<std::string> outputLines() const;
+    // Its trace lines so far of the backend's requests ("trace: backend ..."), traced once
+    // the simulator is restarted with its trace on.
+    std::vector<std::string> backendTraces() const;
     // The system log's texts so far.
     std::vector<std::string> logLines() const;
     bool logged(const std::string& text) const;

@@ -1,7 +1,8 @@
 // The backend client over HTTP, against the embedded server and a real one: requests on
 // worker threads whose completions come back on the main queue a round trip later, every
-// failure an error with the server's code, the fields it will not take, and the health
-// address loaded synchronously.
+// failure an error with the server's code, each request in the simulator's trace, the fields
+// and addresses it will not take, the proxies it goes through, and the health address loaded
+// synchronously.
 #include "support/BackendServers.h"
 #include "support/DeviceFixture.h"
 
@@ -11,12 +12,16 @@
 #include "backend/URLLoading.h"
 #include "core/DeviceConfig.h"
 #include "device/Phone.h"
+#include "foundation/UTF8.h"
+#include "network/HttpTransport.h"
 
 #include <httplib.h>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <mutex>
 #include <set>
 
 #include <sys/socket.h>
@@ -35,6 +40,7 @@ constexpr const char* kClass = "Bug_Reports";
 class BackendClientFixture : public testing_support::DeviceFixture {
 protected:
     void bootWithClient() {
+        restartSimulator(true);
         run("boot");
         platform::registerBackendClasses(process().runtime());
     }
@@ -185,6 +191,120 @@ TEST_P(BackendClient, TheHealthAddressLoadsOnlyWhileTheServerAnswers) {
     EXPECT_FALSE(platform::dataWithContentsOfURL(process(), health));
 }
 
+TEST_P(BackendClient, EachRequestIsTracedOnceWithItsStatusAndErrorButNeverAKey) {
+    const std::string wrongKey(32, 'f');
+    struct Case {
+        const char* name;
+        std::function<void()> breakIt;
+        std::function<void()> send;
+        std::string line;  // the whole line, or its start when it ends with a quote
+    };
+    auto save = [this](const std::string& className) {
+        return [this, className] { this->save({{"deviceId", deviceId_}}, className); };
+    };
+    const std::vector<Case> cases{
+        {"a saved object", [] {}, save(kClass), "trace: backend POST Bug_Reports: HTTP 201"},
+        {"a query", [] {}, [this] { find("deviceId", deviceId_); }, "trace: backend GET Bug_Reports: HTTP 200"},
+        {"a wrong client key", [&] { configure(server().address(), wrongKey); }, save(kClass),
+         "trace: backend POST Bug_Reports: HTTP 403, error 403 \"unauthorized\""},
+        {"a class the operator did not create", [] {}, save("Notes"),
+         "trace: backend POST Notes: HTTP 400, error 119 \"Permission denied\""},
+        {"no network", [this] { device().setNetworkOn(false); }, save(kClass),
+         "trace: backend POST Bug_Reports: no answer, error 100 \"The Internet connection appears to be offline.\""},
+        {"a server that is stopped",
+         [this] {
+             configure(server().stoppableAddress(), server().clientKey());
+             server().stop();
+         },
+         save(kClass), "trace: backend POST Bug_Reports: no answer, error 100 \""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.breakIt();
+        const std::size_t before = backendTraces().size();
+        c.send();
+        const auto traces = backendTraces();
+        ASSERT_EQ(traces.size(), before + 1);
+        if (c.line.ends_with('"')) EXPECT_TRUE(traces.back().starts_with(c.line)) << traces.back();
+        else EXPECT_EQ(traces.back(), c.line);
+        device().setNetworkOn(true);
+        server().start();
+        configure(server().address(), server().clientKey());
+    }
+    for (const std::string& line : outputLines()) {
+        EXPECT_EQ(line.find(server().clientKey()), std::string::npos) << line;
+        EXPECT_EQ(line.find(wrongKey), std::string::npos) << line;
+    }
+}
+
+// The proxy variables curl reads, cleared for a test and restored after it.
+class ProxyVariables {
+public:
+    ProxyVariables() {
+        for (const char* name : kNames) {
+            if (const char* value = std::getenv(name)) saved_.emplace_back(name, value);
+        }
+        clear();
+    }
+    ~ProxyVariables() {
+        clear();
+        for (const auto& [name, value] : saved_) ::setenv(name.c_str(), value.c_str(), 1);
+    }
+    ProxyVariables(const ProxyVariables&) = delete;
+    ProxyVariables& operator=(const ProxyVariables&) = delete;
+
+    void set(const char* name, const std::string& value) { ::setenv(name, value.c_str(), 1); }
+    void clear() {
+        for (const char* name : kNames) ::unsetenv(name);
+    }
+
+private:
+    static constexpr const char* kNames[] = {"http_proxy", "https_proxy", "HTTPS_PROXY", "ALL_PROXY",
+                                             "all_proxy",  "NO_PROXY",    "no_proxy"};
+    std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+TEST_P(BackendClient, AProxyInTheEnvironmentCarriesOnlyRequestsForOtherMachines) {
+    const auto direct = platform::parseHttpUrl(server().probeAddress());
+    if (!direct || !platform::isLoopbackHost(direct->host)) GTEST_SKIP() << "the server runs on another machine";
+    const testing_support::RecordingProxy proxy(server().probeAddress());
+    ProxyVariables variables;
+    const std::string request = "POST " + proxy.serverAddress() + "/classes/" + kClass;
+    struct Case {
+        const char* name;
+        std::string address;
+        std::vector<std::string> throughTheProxy;
+    };
+    const std::vector<Case> cases{
+        // The name the device routes to its embedded server, or the real server on loopback.
+        {"the server's own address", server().address(), {}},
+        {"the server on loopback", server().probeAddress(), {}},
+        {"the server under another machine's name", proxy.serverAddress(), {request}},
+    };
+    for (const char* variable : {"http_proxy", "ALL_PROXY", "all_proxy"}) {
+        variables.set(variable, proxy.address());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(variable) + ", " + c.name);
+            const std::size_t before = proxy.requests().size();
+            configure(c.address, server().clientKey());
+            const std::string deviceId = platform::makeUUIDString();
+            EXPECT_EQ(save({{"deviceId", deviceId}}), "saved");
+            EXPECT_EQ(stored(deviceId).size(), 1u);
+            const auto requests = proxy.requests();
+            EXPECT_EQ(std::vector<std::string>(requests.begin() + static_cast<std::ptrdiff_t>(before), requests.end()),
+                      c.throughTheProxy);
+        }
+        variables.clear();
+    }
+
+    // The machines the environment exempts are reached directly: this name resolves nowhere.
+    variables.set("http_proxy", proxy.address());
+    variables.set("NO_PROXY", "tarnwick-backend.example");
+    configure(proxy.serverAddress(), server().clientKey());
+    EXPECT_EQ(save({{"deviceId", deviceId_}}).substr(0, 3), "100");
+    EXPECT_EQ(proxy.requests().size(), 3u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, BackendClient, testing_support::kEveryBackend, testing_support::backendName);
 
 // A server of the test's own that answers outside the protocol.
@@ -307,15 +427,61 @@ TEST_F(Misbehaving, AnAddressThatIsNotHttpIsNeverLoaded) {
 }
 
 TEST_F(Misbehaving, InitialisingAgainReplacesTheConfigurationButNeedsKeysFitForAHeader) {
+    using namespace std::string_literals;
     EXPECT_TRUE(client()->initializeWithConfiguration({"app", "key", "https://second.example"}));
     EXPECT_EQ(client()->currentConfiguration()->server, "https://second.example");
     for (const ParseClientConfiguration& refused : std::vector<ParseClientConfiguration>{
              {"app", "", "https://third.example"},
              {"", "key", "https://third.example"},
              {"app", "key\r\nX-Parse-Master-Key: forged", "https://third.example"},
-         })
-        EXPECT_FALSE(client()->initializeWithConfiguration(refused)) << refused.clientKey;
+             // A NUL would cut the value short where it leaves as C text.
+             {"app", "key\0tail"s, "https://third.example"},
+             {"app\0tail"s, "key", "https://third.example"},
+             {"app", "key", "https://third.example\0.elsewhere.example/parse"s},
+             {"app", "key", "https://third.example/parse\n"},
+         }) {
+        SCOPED_TRACE(platform::quoteInput(refused.applicationId + " " + refused.clientKey + " " + refused.server));
+        EXPECT_FALSE(client()->initializeWithConfiguration(refused));
+    }
     EXPECT_EQ(client()->currentConfiguration()->server, "https://second.example");
+    EXPECT_EQ(client()->currentConfiguration()->clientKey, "key");
+}
+
+TEST_F(Misbehaving, AnAddressWithALoginQueryOrFragmentIsRefusedAndNothingGoesThere) {
+    std::mutex mutex;
+    std::vector<std::string> received;  // the target of each request, and its credentials if any
+    platform::LoopbackListener listener([&](httplib::Server& server) {
+        server.Post(".*", [&](const httplib::Request& request, httplib::Response& response) {
+            std::lock_guard lock(mutex);
+            received.push_back(request.target + " " + request.get_header_value("Authorization"));
+            response.status = 201;
+            response.set_content(R"({"objectId":"abcdefghij"})", "application/json");
+        });
+    });
+    ASSERT_TRUE(listener.start());
+    const std::string host = "127.0.0.1:" + std::to_string(listener.port());
+    const std::vector<std::string> refused{
+        "http://user:secret@" + host + "/parse", "http://user@" + host + "/parse", "http://:secret@" + host + "/parse",
+        "http://@" + host + "/parse",          "http://" + host + "/parse?x=1",   "http://" + host + "/parse?",
+        "http://" + host + "/parse#top",       "http://" + host + "/parse#",
+    };
+
+    // With no address taken yet nothing is sent at all, and the trace says why.
+    for (const std::string& address : refused)
+        EXPECT_FALSE(client()->initializeWithConfiguration({"twserver", "key", address})) << address;
+    EXPECT_EQ(save({{"details", "x"}}), "1 The client is not initialised.");
+    EXPECT_EQ(backendTraces(), std::vector<std::string>{
+                                   "trace: backend Bug_Reports: not sent, error 1 \"The client is not initialised.\""});
+
+    // After one, every request still goes to the address taken before.
+    configure("http://" + host + "/parse", "key");
+    for (const std::string& address : refused) {
+        SCOPED_TRACE(address);
+        EXPECT_FALSE(client()->initializeWithConfiguration({"twserver", "key", address}));
+        EXPECT_EQ(save({{"details", "x"}}), "saved");
+    }
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(received, std::vector<std::string>(refused.size(), "/parse/classes/Bug_Reports "));
 }
 
 TEST_F(Misbehaving, WithoutTheClientsClassesOrConfigurationNothingIsSent) {

@@ -1,5 +1,6 @@
 #include "support/Files.h"
 #include "support/OddPropertyLists.h"
+#include "support/PlistWithNul.h"
 #include "support/TemporaryDirectory.h"
 
 #include "core/FileSystem.h"
@@ -167,6 +168,18 @@ TEST(PropertyList, ValuesReadTheWayFoundationReadsThem) {
     ASSERT_TRUE(inner);
     EXPECT_FLOAT_EQ(inner->floatValue("x"), -4.0f);
     EXPECT_FALSE(inner->dictionaryValue("missing"));
+}
+
+TEST(PropertyList, AUtf16StringHoldingANulInABinaryListReadsAsAValueOfTheWrongKind) {
+    using namespace std::string_literals;
+    using testing_support::kNul;
+    // The library's plain accessor stopped the process on such a string.
+    const auto binary = PlistDictionary::parse(testing_support::binaryPlistWithNuls(
+        {{"key", "7c41"s + kNul + "e0d2"}, {"number", "12"s + kNul + "5"}, {"yes", "Y"s + kNul}}));
+    ASSERT_TRUE(binary);
+    EXPECT_EQ(binary->stringValue("key"), std::nullopt);
+    EXPECT_EQ(binary->integerValue("number"), 0);
+    EXPECT_FALSE(binary->boolValue("yes"));
 }
 
 TEST(PropertyList, NumbersATypeCannotHoldReadAsAbsentOrSaturate) {

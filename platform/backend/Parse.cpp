@@ -30,7 +30,8 @@ void Parse::awakeInProcess() {
 }
 
 bool Parse::initializeWithConfiguration(const ParseClientConfiguration& configuration) {
-    if (configuration.applicationId.empty() || configuration.clientKey.empty()) return false;
+    if (configuration.applicationId.empty() || configuration.clientKey.empty() || configuration.server.empty())
+        return false;
     if (!holdsNoControlCharacter(configuration.applicationId) || !holdsNoControlCharacter(configuration.clientKey))
         return false;
     if (!takesPaths(configuration.server)) return false;

@@ -37,9 +37,10 @@ public:
     static Ref<Parse> client(platform::Process& process) { return process.sharedInstance<Parse>(); }
 
     // initializeWithConfiguration:, safe from any thread. NO, keeping the configuration it
-    // had, without an application identifier or a client key, with a control character (NUL
-    // included) in either or in the server address, or with a server address that carries a
-    // user name or password, a query or a fragment.
+    // had, without an application identifier, a client key or a server address (a value that
+    // reads as none, such as text holding a NUL, is none), with a control character in any of
+    // them, or with a server address that carries a user name or password, a query or a
+    // fragment.
     bool initializeWithConfiguration(const ParseClientConfiguration& configuration);
     std::optional<ParseClientConfiguration> currentConfiguration() const;
 

@@ -418,7 +418,7 @@ TEST_F(Misbehaving, AServerThatNeverAnswersEndsInAnErrorOnceTheBoundHasPassed) {
 
 TEST_F(Misbehaving, AnAddressThatIsNotHttpIsNeverLoaded) {
     writeFile("/var/mobile/secret.txt", "secret");
-    for (const std::string address : {"file:///var/mobile/secret.txt", "ftp://127.0.0.1/", "not an address", ""}) {
+    for (const std::string address : {"file:///var/mobile/secret.txt", "ftp://127.0.0.1/", "not an address"}) {
         SCOPED_TRACE(address);
         EXPECT_FALSE(platform::dataWithContentsOfURL(process(), address));
         configure(address, "key");
@@ -433,6 +433,8 @@ TEST_F(Misbehaving, InitialisingAgainReplacesTheConfigurationButNeedsKeysFitForA
     for (const ParseClientConfiguration& refused : std::vector<ParseClientConfiguration>{
              {"app", "", "https://third.example"},
              {"", "key", "https://third.example"},
+             // No address, as one that held a NUL reads.
+             {"app", "key", ""},
              {"app", "key\r\nX-Parse-Master-Key: forged", "https://third.example"},
              // A NUL would cut the value short where it leaves as C text.
              {"app", "key\0tail"s, "https://third.example"},

@@ -4,7 +4,9 @@
 // address loaded synchronously.
 #include "support/BackendServers.h"
 #include "support/DeviceFixture.h"
+#include "support/NestedJson.h"
 
+#include "backend/BoundedJson.h"
 #include "backend/PFObject.h"
 #include "backend/PFQuery.h"
 #include "backend/Parse.h"
@@ -28,9 +30,14 @@ namespace {
 using testing_support::BackendKind;
 using testing_support::BackendUnderTest;
 using json = nlohmann::json;
+using testing_support::nestedArrays;
 
-// A class every server has, whatever else it holds.
+// Classes every server has, whatever else it holds: one the client key may only add to, and
+// one it may also search.
 constexpr const char* kClass = "Bug_Reports";
+constexpr const char* kSearchableClass = "Installs";
+// Arrays that, in the object of an answer, nest one level past the bound.
+constexpr std::size_t kTooDeep = platform::kDeepestJsonNesting;
 
 class BackendClientFixture : public testing_support::DeviceFixture {
 protected:
@@ -55,14 +62,14 @@ protected:
         device().advance(Parse::kRoundTripSeconds);
         return outcome;
     }
-    // Finds the objects whose field equals a value: their "details", or the error's code.
-    std::string find(const std::string& key, const std::string& value, const std::string& className = kClass) {
+    // Finds the objects whose field equals a value: their "deviceId", or the error's code.
+    std::string find(const std::string& key, const std::string& value, const std::string& className = kSearchableClass) {
         auto query = PFQuery::queryWithClassName(process(), className);
         query->whereKeyEqualTo(key, value);
         std::string found = "no answer";
         query->findObjectsInBackgroundWithBlock([&](const std::vector<Ref<PFObject>>& objects, const Ref<NSError>& error) {
             found = error ? std::to_string(error->code()) : "";
-            for (const auto& object : objects) found += object->objectForKey("details").value_or("?") + ";";
+            for (const auto& object : objects) found += object->objectForKey("deviceId").value_or("?") + ";";
         });
         device().advance(Parse::kRoundTripSeconds);
         return found;
@@ -208,6 +215,10 @@ TEST_F(Misbehaving, AnAnswerOutsideTheProtocolIsAnError) {
         {"JSON without an identifier", 201, "{\"createdAt\":\"2017-01-01T00:00:00.000Z\"}", "107 The server's answer could not be read."},
         {"an error page", 502, "Bad Gateway", "502 The server answered with HTTP status 502."},
         {"an error with a code only", 400, "{\"code\":142}", "142 The server answered with HTTP status 400."},
+        {"JSON nested deeper than any answer", 201, R"({"objectId":"abcdefghij","a":)" + nestedArrays(kTooDeep) + "}",
+         "107 The server's answer could not be read."},
+        {"an error nested deeper than any answer", 400, R"({"code":142,"error":)" + nestedArrays(kTooDeep) + "}",
+         "400 The server answered with HTTP status 400."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,6 +231,33 @@ TEST_F(Misbehaving, AnAnswerOutsideTheProtocolIsAnError) {
         ASSERT_TRUE(listener.start());
         configure(address(listener), "key");
         EXPECT_EQ(save({{"details", "x"}}), c.outcome);
+    }
+}
+
+TEST_F(Misbehaving, AFoundObjectNestedDeeperThanTheBoundIsAnUnreadableAnswer) {
+    // The answer's object, its results and the found object are three levels of it.
+    constexpr std::size_t kFieldLevels = platform::kDeepestJsonNesting - 3;
+    struct Case {
+        const char* name;
+        std::size_t levels;
+        std::string found;
+    };
+    const std::vector<Case> cases{
+        {"at the bound", kFieldLevels, nestedArrays(kFieldLevels) + ";"},
+        {"a level deeper", kFieldLevels + 1, "107"},
+        {"200,000 levels", 200000, "107"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string answer = R"({"results":[{"objectId":"x","deviceId":)" + nestedArrays(c.levels) + "}]}";
+        platform::LoopbackListener listener([&answer](httplib::Server& server) {
+            server.Get(".*", [&answer](const httplib::Request&, httplib::Response& response) {
+                response.set_content(answer, "application/json");
+            });
+        });
+        ASSERT_TRUE(listener.start());
+        configure(address(listener), "key");
+        EXPECT_EQ(find("deviceId", "y"), c.found);
     }
 }
 

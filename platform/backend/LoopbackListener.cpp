@@ -6,6 +6,13 @@
 
 namespace platform {
 
+namespace {
+
+constexpr std::size_t kWorkers = 32;
+constexpr int kIdleSeconds = 2;
+
+}  // namespace
+
 struct LoopbackListener::Running {
     std::unique_ptr<httplib::Server> server;
     std::thread thread;
@@ -21,7 +28,13 @@ bool LoopbackListener::start(std::string* failure) {
     auto running = std::make_unique<Running>();
     running->server = make_ ? make_() : std::make_unique<httplib::Server>();
     httplib::Server& server = *running->server;
-    server.new_task_queue = [] { return new httplib::ThreadPool(2); };
+    // Each connection holds a worker until it has been answered, and one that sends nothing
+    // holds it until the read timeout drops it. The timeout is short, since a client on the
+    // same machine sends its whole request at once, and there are enough workers that a few
+    // dozen silent connections only delay the others by a timeout or two.
+    server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    server.set_keep_alive_timeout(kIdleSeconds);
+    server.set_read_timeout(kIdleSeconds, 0);
     // One request a connection: nothing lingers to hold up a stop.
     server.set_keep_alive_max_count(1);
     routes_(server);

@@ -86,7 +86,7 @@ protected:
     }
     BackendUnderTest& server() const { return *server_; }
     std::vector<json> stored(const std::string& deviceId) const {
-        return server().probe().objects(kClass, {{"deviceId", deviceId}});
+        return server().stored(kClass, {{"deviceId", deviceId}});
     }
     // Each test's objects carry an identifier of their own: a real server keeps every run's.
     const std::string deviceId_ = platform::makeUUIDString();
@@ -96,11 +96,10 @@ private:
 };
 
 TEST_P(BackendClient, ACompletionComesBackOnTheMainQueueOneRoundTripLater) {
-    EXPECT_EQ(save({{"deviceId", deviceId_}, {"details", "first"}}), "saved");
-    EXPECT_EQ(save({{"deviceId", deviceId_}, {"details", "second"}}), "saved");
-    EXPECT_EQ(save({{"deviceId", platform::makeUUIDString()}, {"details", "another device's"}}), "saved");
+    for (const std::string& deviceId : {deviceId_, deviceId_, platform::makeUUIDString()})
+        EXPECT_EQ(save({{"deviceId", deviceId}}, kSearchableClass), "saved");
 
-    auto query = PFQuery::queryWithClassName(process(), kClass);
+    auto query = PFQuery::queryWithClassName(process(), kSearchableClass);
     query->whereKeyEqualTo("deviceId", deviceId_);
     std::vector<Ref<PFObject>> found;
     bool onMainThread = false;
@@ -114,13 +113,14 @@ TEST_P(BackendClient, ACompletionComesBackOnTheMainQueueOneRoundTripLater) {
     device().advance(Parse::kRoundTripSeconds);
     EXPECT_TRUE(onMainThread);
     ASSERT_EQ(found.size(), 2u);
-    std::set<std::string> details;
+    std::set<std::string> objectIds;
     for (const auto& object : found) {
-        details.insert(object->objectForKey("details").value_or(""));
+        objectIds.insert(object->objectId());
         EXPECT_EQ(object->objectId().size(), 10u);
-        EXPECT_EQ(object->fields().size(), 2u) << "dates and the identifier are not fields";
+        EXPECT_EQ(object->fields(), (platform::BackendFields{{"deviceId", deviceId_}}))
+            << "dates and the identifier are not fields";
     }
-    EXPECT_EQ(details, (std::set<std::string>{"first", "second"}));
+    EXPECT_EQ(objectIds.size(), 2u);
 }
 
 TEST_P(BackendClient, EveryFailureIsAnErrorCarryingTheServersCodeAndNothingIsStored) {
@@ -190,6 +190,19 @@ TEST_P(BackendClient, TheHealthAddressLoadsOnlyWhileTheServerAnswers) {
     device().setNetworkOn(true);
     server().stop();
     EXPECT_FALSE(platform::dataWithContentsOfURL(process(), health));
+}
+
+TEST_P(BackendClient, SilentConnectionsDoNotHoldUpTheDevicesRequests) {
+    // Other processes on the machine hold connections open with half a request line each.
+    std::vector<testing_support::RawConnection> silent;
+    for (int i = 0; i < 60; ++i) {
+        silent.emplace_back(server().endpoint());
+        ASSERT_TRUE(silent.back().send("GET /par"));
+    }
+    // A device that gives up on a request after 10 s.
+    configure(server().address(), server().clientKey(), 10);
+    EXPECT_EQ(save({{"deviceId", deviceId_}}, kSearchableClass), "saved");
+    EXPECT_EQ(find("deviceId", deviceId_), deviceId_ + ";");
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, BackendClient, testing_support::kEveryBackend, testing_support::backendName);

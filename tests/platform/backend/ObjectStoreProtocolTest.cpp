@@ -171,37 +171,36 @@ TEST_P(ObjectStoreProtocol, ABodyNestedDeeperThanTheBoundIsRefusedAndTheServerGo
 
 TEST_P(ObjectStoreProtocol, TheBodyCapIsParseServersDefaultHoweverTheBodyIsSent) {
     constexpr std::size_t kCap = 20 * 1024 * 1024;
-    // A report whose body is `size` bytes long.
-    auto report = [this](std::size_t size) {
-        const std::string head = R"({"deviceId": ")" + deviceId_ + R"(", "details": ")";
-        return head + std::string(size - head.size() - 2, 'x') + "\"}";
-    };
     using testing_support::BodyFraming;
     struct Case {
         const char* name;
         std::size_t size;
+        bool json;  // a report; otherwise text the server reads whole and finds not to be JSON
         BodyFraming framing;
         int status;
     };
     const std::vector<Case> cases{
-        {"1.1 MiB", 1153434, BodyFraming::contentLength, 201},
-        {"1.1 MiB in chunks", 1153434, BodyFraming::chunked, 201},
-        {"20 MiB", kCap, BodyFraming::contentLength, 201},
-        {"a byte more", kCap + 1, BodyFraming::contentLength, 413},
-        {"a byte more in chunks", kCap + 1, BodyFraming::chunked, 413},
+        {"1.1 MiB", 1153434, true, BodyFraming::contentLength, 201},
+        {"1.1 MiB in chunks", 1153434, true, BodyFraming::chunked, 201},
+        {"20 MiB", kCap, false, BodyFraming::contentLength, 400},
+        {"20 MiB in chunks", kCap, false, BodyFraming::chunked, 400},
+        {"a byte more", kCap + 1, true, BodyFraming::contentLength, 413},
+        {"a byte more in chunks", kCap + 1, true, BodyFraming::chunked, 413},
     };
-    std::size_t accepted = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto answer = probe().post("/classes/Bug_Reports", report(c.size), c.framing);
+        std::string body(c.size, 'x');
+        if (c.json) {
+            const std::string head = R"({"deviceId": ")" + deviceId_ + R"(", "details": ")";
+            body.replace(0, head.size(), head).replace(c.size - 2, 2, "\"}");
+        }
+        const auto answer = probe().post("/classes/Bug_Reports", body, c.framing);
         EXPECT_EQ(answer.status, c.status);
         if (c.status == 413) {
             EXPECT_EQ(answer.body, json({{"error", "request entity too large"}}));
-        } else {
-            ++accepted;
         }
     }
-    EXPECT_EQ(server_->stored("Bug_Reports", {{"deviceId", deviceId_}}).size(), accepted);
+    EXPECT_EQ(server_->stored("Bug_Reports", {{"deviceId", deviceId_}}).size(), 2u);
 }
 
 TEST_P(ObjectStoreProtocol, AFindWithoutALimitAnswersAtMost100Objects) {

@@ -1,5 +1,7 @@
 #include "backend/LoopbackListener.h"
 
+#include "backend/GrowingThreadPool.h"
+
 #include <httplib.h>
 
 #include <thread>
@@ -8,7 +10,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t kWorkers = 32;
+constexpr std::size_t kMostWorkers = 32;
 constexpr int kIdleSeconds = 2;
 
 }  // namespace
@@ -30,9 +32,9 @@ bool LoopbackListener::start(std::string* failure) {
     httplib::Server& server = *running->server;
     // Each connection holds a worker until it has been answered, and one that sends nothing
     // holds it until the read timeout drops it. The timeout is short, since a client on the
-    // same machine sends its whole request at once, and there are enough workers that a few
-    // dozen silent connections only delay the others by a timeout or two.
-    server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    // same machine sends its whole request at once, and workers are made as needed up to
+    // enough that a few dozen silent connections only delay the others by a timeout or two.
+    server.new_task_queue = [] { return new GrowingThreadPool(kMostWorkers); };
     server.set_keep_alive_timeout(kIdleSeconds);
     server.set_read_timeout(kIdleSeconds, 0);
     // One request a connection: nothing lingers to hold up a stop.

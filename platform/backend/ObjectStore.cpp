@@ -184,7 +184,7 @@ std::optional<std::string> ObjectStore::setUp(const std::filesystem::path& file,
     if (!database) return "cannot open " + file.string();
     // Nothing is half done: a store made here goes again, one that was there stays as it was.
     auto fail = [&](const std::string& what) {
-        std::string reason = what + ": " + lastError(database.get());
+        std::string reason = what + " in " + file.string() + ": " + lastError(database.get());
         execute(database.get(), "ROLLBACK");
         database.reset();
         if (!existed) std::filesystem::remove(file, ignored);

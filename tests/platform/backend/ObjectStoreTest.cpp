@@ -51,7 +51,7 @@ TEST_F(ObjectStoreSetUp, AFileThatIsNotAStoreIsRefusedAndLeftAsItWas) {
     std::ofstream(file()) << "not a database, but somebody's file";
     const auto failure = ObjectStore::setUp(file(), {"twserver", "key", {}});
     ASSERT_TRUE(failure);
-    EXPECT_NE(failure->find("cannot lay out the store"), std::string::npos) << *failure;
+    EXPECT_EQ(*failure, "cannot lay out the store in " + file().string() + ": file is not a database");
     std::ifstream kept(file());
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not a database, but somebody's file");
     EXPECT_FALSE(ObjectStore::open(file()));

@@ -1,6 +1,6 @@
-// The backend client's round trip to the simulator's embedded server: a save, then a query by
-// equality, each over loopback HTTP with its completion back on the main queue, with a store
-// that already holds the given number of objects.
+// The backend client's round trip to the simulator's embedded server: the install lookup's
+// query by equality and the save of an install, each over loopback HTTP with its completion
+// back on the main queue, with a store that already holds the given number of installs.
 #include "support/TemporaryDirectory.h"
 
 #include "Installer.h"
@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -35,21 +36,23 @@ struct PhoneWithClient {
             {"twserver", *settings->stringValue("clientKey"), *settings->stringValue("serverAddress")});
     }
 
-    // Saves a report and lets its answer come back.
+    // Saves an install and lets its answer come back.
     bool save(const std::string& deviceId) {
-        auto report = PFObject::objectWithClassName(*springBoard, "Bug_Reports");
-        report->setObjectForKey(deviceId, "deviceId");
+        auto install = PFObject::objectWithClassName(*springBoard, "Installs");
+        install->setObjectForKey(deviceId, "deviceId");
         bool saved = false;
-        report->saveInBackgroundWithBlock([&saved](bool succeeded, const Ref<NSError>&) { saved = succeeded; });
+        install->saveInBackgroundWithBlock([&saved](bool succeeded, const Ref<NSError>&) { saved = succeeded; });
         simulator.device()->advance(Parse::kRoundTripSeconds);
         return saved;
     }
-    std::size_t find(const std::string& deviceId) {
-        auto query = PFQuery::queryWithClassName(*springBoard, "Bug_Reports");
+    // How many installs carry the identifier; none when the store refused the query.
+    std::optional<std::size_t> find(const std::string& deviceId) {
+        auto query = PFQuery::queryWithClassName(*springBoard, "Installs");
         query->whereKeyEqualTo("deviceId", deviceId);
-        std::size_t found = 0;
-        query->findObjectsInBackgroundWithBlock(
-            [&found](const std::vector<Ref<PFObject>>& objects, const Ref<NSError>&) { found = objects.size(); });
+        std::optional<std::size_t> found;
+        query->findObjectsInBackgroundWithBlock([&found](const std::vector<Ref<PFObject>>& objects, const Ref<NSError>& error) {
+            if (!error) found = objects.size();
+        });
         simulator.device()->advance(Parse::kRoundTripSeconds);
         return found;
     }
@@ -66,7 +69,7 @@ void SaveThenFind(benchmark::State& state) {
     PhoneWithClient phone;
     for (int i = 0; i < state.range(0); ++i) phone.save("other " + std::to_string(i));
     for (auto _ : state) {
-        if (!phone.save("bench") || phone.find("missing") != 0) state.SkipWithError("the store did not answer");
+        if (!phone.save("bench") || phone.find("missing") != 0u) state.SkipWithError("the store did not answer");
     }
 }
 BENCHMARK(SaveThenFind)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -37,9 +37,11 @@ platform::DeviceConfig storedDevice(const std::filesystem::path& root);
 // the way, naming its path inside the folder.
 std::optional<std::string> installDevice(const std::filesystem::path& root, const std::filesystem::path& package);
 
-// Makes the device's embedded backend store, when it has none, as the package's
-// ".simulator/backend-setup.json" describes it (the hosted application, its client key and
-// classes); throws when that description cannot be read or the store cannot be made.
+// Makes the device's embedded backend store as the package's ".simulator/backend-setup.json"
+// describes it (the hosted application, its client key, its classes with their fields and
+// what the public may do with them), or brings a store the device already has up to it,
+// keeping its objects; throws when that description cannot be read or the store cannot be
+// made.
 void setUpBackendStore(const std::filesystem::path& root, const std::filesystem::path& package);
 
 }  // namespace sim

@@ -262,13 +262,23 @@ json describeSettings(platform::Phone& device) {
     return result;
 }
 
+// An object whose stored fields cannot be read back is marked "unreadable" in their place; an
+// application whose store cannot be read at all is null.
 json describeBackend(platform::Phone& device) {
     json applications = json::object();
-    for (const auto& [application, classes] : device.backendServer().hostedObjects())
-        for (const auto& [className, objects] : classes)
-            for (const auto& object : objects)
-                applications[application][className].push_back(
-                    {{"objectId", object.objectId}, {"fields", object.fields}});
+    for (const auto& [application, classes] : device.backendServer().hostedObjects()) {
+        if (!classes) {
+            applications[application] = nullptr;
+            continue;
+        }
+        for (const auto& [className, objects] : *classes)
+            for (const auto& object : objects) {
+                json described = {{"objectId", object.objectId}};
+                if (object.fields.is_discarded()) described["unreadable"] = true;
+                else described["fields"] = object.fields;
+                applications[application][className].push_back(std::move(described));
+            }
+    }
     return applications;
 }
 

@@ -1,52 +1,78 @@
 #include "backend/EmbeddedServer.h"
 
-#include <httplib.h>
+#include "backend/ClassRequests.h"
 
-#include <algorithm>
+#include <httplib.h>
 
 namespace platform {
 
 namespace {
 
 using json = nlohmann::json;
+using httplib::Server;
 
-// Parse's error codes, as the real server answers them.
-constexpr int kInvalidQuery = 102;
-constexpr int kInvalidKeyName = 105;
-constexpr int kInvalidJson = 107;
-constexpr int kInternalServerError = 1;
-constexpr int kOperationForbidden = 119;
-
-constexpr std::size_t kLargestBody = 1024 * 1024;
+// parse-server's default cap on a request's body ("20mb").
+constexpr std::size_t kLargestBody = 20 * 1024 * 1024;
 
 void answer(httplib::Response& response, int status, const json& body) {
     response.status = status;
     response.set_content(body.dump(-1, ' ', false, json::error_handler_t::replace), "application/json; charset=utf-8");
 }
 
-void refuse(httplib::Response& response, int status, int code, const std::string& message) {
-    answer(response, status, {{"code", code}, {"error", message}});
+void refuse(httplib::Response& response, const Refusal& refusal) {
+    answer(response, refusal.status, {{"code", refusal.code}, {"error", refusal.message}});
 }
 
-bool authorised(const httplib::Request& request, const ObjectStore* store) {
-    return store && request.get_header_value("X-Parse-Application-Id") == store->applicationId() &&
-           request.get_header_value("X-Parse-Client-Key") == store->clientKey();
+void answerInternalError(httplib::Response& response) {
+    refuse(response, {500, kParseInternalServerError, "An internal server error occurred"});
 }
 
-// Field names as the real server takes them: a letter, then letters, digits and underscores;
-// the object's own properties are not fields.
-bool isFieldName(const std::string& key) {
-    auto isAsciiLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-    if (key.empty() || !isAsciiLetter(key[0])) return false;
-    return std::all_of(key.begin(), key.end(), [&](char c) { return isAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_'; });
+void answerNotFound(const httplib::Request& request, httplib::Response& response) {
+    answer(response, 404, {{"error", "Cannot " + request.method + " " + request.path}});
 }
 
-std::optional<std::string> invalidFieldName(const json& fields) {
-    for (const auto& [key, value] : fields.items()) {
-        if (key == "objectId" || key == "createdAt" || key == "updatedAt") return key + " is an invalid field name.";
-        if (!isFieldName(key)) return "Invalid field name: " + key + ".";
-    }
-    return std::nullopt;
+bool authorised(const httplib::Request& request, const ObjectStore& store) {
+    return request.get_header_value("X-Parse-Application-Id") == store.applicationId() &&
+           request.get_header_value("X-Parse-Client-Key") == store.clientKey();
+}
+
+std::optional<std::string> parameter(const httplib::Request& request, const char* name) {
+    if (!request.has_param(name)) return std::nullopt;
+    return request.get_param_value(name);
+}
+
+// A class's address, "{mount}/classes/{Class}", or an object's, ".../{Class}/{objectId}".
+struct ClassAddress {
+    std::string className;
+    bool namesAnObject;
+};
+
+std::optional<ClassAddress> classAddress(const std::string& path) {
+    const std::string prefix = std::string(EmbeddedServer::kMountPath) + "/classes/";
+    if (!path.starts_with(prefix)) return std::nullopt;
+    const std::string rest = path.substr(prefix.size());
+    const auto slash = rest.find('/');
+    if (slash == std::string::npos) return rest.empty() ? std::nullopt : std::optional(ClassAddress{rest, false});
+    const bool oneObject = slash > 0 && slash + 1 < rest.size() && rest.find('/', slash + 1) == std::string::npos;
+    return oneObject ? std::optional(ClassAddress{rest.substr(0, slash), true}) : std::nullopt;
+}
+
+// Answers, before any body is read, every request the server does not serve: without the
+// application's keys, at an address it does not know, or for an operation the class does not
+// give the public. What passes is a find or a new object of a class that permits it.
+Server::HandlerResponse screen(const ObjectStore* store, const httplib::Request& request, httplib::Response& response) {
+    if (request.method == "GET" && request.path == std::string(EmbeddedServer::kMountPath) + "/health")
+        return Server::HandlerResponse::Unhandled;
+    const auto address = classAddress(request.path);
+    const auto operation =
+        address ? classOperation(request.method, address->namesAnObject, parameter(request, "count")) : std::nullopt;
+    const ClassSchema* schema = store && address ? store->classSchema(address->className) : nullptr;
+    if (!store) answerInternalError(response);
+    else if (!authorised(request, *store)) answer(response, 403, {{"error", "unauthorized"}});
+    else if (!operation) answerNotFound(request, response);
+    else if (!schema || !schema->permits(*operation)) refuse(response, permissionDenied());
+    else return Server::HandlerResponse::Unhandled;
+    return Server::HandlerResponse::Handled;
 }
 
 json objectAsJson(const StoredObject& object) {
@@ -55,30 +81,45 @@ json objectAsJson(const StoredObject& object) {
     return result;
 }
 
-void create(ObjectStore& store, const std::string& className, const httplib::Request& request,
-            httplib::Response& response) {
-    const json fields = json::parse(request.body, nullptr, false);
-    if (!fields.is_object()) return refuse(response, 400, kInvalidJson, "The body is not a JSON object.");
-    if (auto invalid = invalidFieldName(fields)) return refuse(response, 400, kInvalidKeyName, *invalid);
-    auto object = store.insert(className, fields);
-    if (!object) return refuse(response, 500, kInternalServerError, "The object could not be stored.");
+// The body, up to the cap. The library holds a body whose length is announced to its payload
+// limit and reads the rest of a longer one without keeping it; a body sent in chunks or up to
+// the end of the connection is only counted as it comes, so it is held to the same cap here
+// and its rest read and dropped the same way. None, with the answer given, when the body is
+// too large or cannot be read.
+std::optional<std::string> readBody(const httplib::ContentReader& read, httplib::Response& response) {
+    std::string body;
+    bool tooLarge = false;
+    const bool whole = read([&](const char* data, std::size_t length) {
+        if (!tooLarge && body.size() + length > kLargestBody) {
+            tooLarge = true;
+            std::string().swap(body);
+        }
+        if (!tooLarge) body.append(data, length);
+        return true;
+    });
+    if (tooLarge || response.status == 413) answer(response, 413, {{"error", "request entity too large"}});
+    else if (whole) return body;
+    return std::nullopt;
+}
+
+void create(ObjectStore& store, const std::string& className, const std::string& body, httplib::Response& response) {
+    auto fields = newObjectFields(className, *store.classSchema(className), body);
+    if (auto* refusal = std::get_if<Refusal>(&fields)) return refuse(response, *refusal);
+    auto object = store.insert(className, std::get<json>(fields));
+    if (!object) return answerInternalError(response);
     response.set_header("Location", std::string(EmbeddedServer::kMountPath) + "/classes/" + className + "/" + object->objectId);
     answer(response, 201, {{"objectId", object->objectId}, {"createdAt", object->createdAt}});
 }
 
 void find(const ObjectStore& store, const std::string& className, const httplib::Request& request,
           httplib::Response& response) {
-    json conditions = json::object();
-    if (request.has_param("where")) {
-        conditions = json::parse(request.get_param_value("where"), nullptr, false);
-        if (conditions.is_discarded()) return refuse(response, 400, kInvalidJson, "The query is not JSON.");
-        if (!conditions.is_object()) return refuse(response, 400, kInvalidQuery, "The query is not a JSON object.");
-        for (const auto& [key, value] : conditions.items())
-            if (value.is_object() || value.is_array())
-                return refuse(response, 400, kInvalidQuery, "Only equality is supported here: " + key + ".");
-    }
+    auto query = findQuery(parameter(request, "where"), parameter(request, "limit"));
+    if (auto* refusal = std::get_if<Refusal>(&query)) return refuse(response, *refusal);
+    const auto& [conditions, limit] = std::get<FindQuery>(query);
+    const auto found = store.find(className, conditions, limit);
+    if (!found) return answerInternalError(response);
     json results = json::array();
-    for (const StoredObject& object : store.find(className, conditions)) results.push_back(objectAsJson(object));
+    for (const StoredObject& object : *found) results.push_back(objectAsJson(object));
     answer(response, 200, {{"results", results}});
 }
 
@@ -100,31 +141,28 @@ bool EmbeddedServer::start(std::string* failure) {
 
 void EmbeddedServer::route(httplib::Server& server) {
     server.set_payload_max_length(kLargestBody);
-    const std::string mount = kMountPath;
-    server.Get(mount + "/health", [](const httplib::Request&, httplib::Response& response) {
-        answer(response, 200, {{"status", "ok"}});
-    });
     std::shared_ptr<ObjectStore> store;
     {
         std::lock_guard lock(mutex_);
         store = store_;
     }
-    auto serveClass = [store](const httplib::Request& request, httplib::Response& response, bool creating) {
-        if (!authorised(request, store.get())) return answer(response, 403, {{"error", "unauthorized"}});
-        const std::string className = request.matches[1];
-        if (!store->hasClass(className)) return refuse(response, 400, kOperationForbidden, "Permission denied");
-        if (creating) create(*store, className, request, response);
-        else find(*store, className, request, response);
-    };
-    const std::string classes = mount + "/classes/([^/]+)";
-    server.Post(classes, [serveClass](const httplib::Request& request, httplib::Response& response) {
-        serveClass(request, response, true);
+    server.set_pre_routing_handler([store](const httplib::Request& request, httplib::Response& response) {
+        return screen(store.get(), request, response);
     });
-    server.Get(classes, [serveClass](const httplib::Request& request, httplib::Response& response) {
-        serveClass(request, response, false);
+    const std::string mount = kMountPath;
+    server.Get(mount + "/health", [](const httplib::Request&, httplib::Response& response) {
+        answer(response, 200, {{"status", "ok"}});
+    });
+    const std::string classes = mount + "/classes/([^/]+)";
+    server.Post(classes, [store](const httplib::Request& request, httplib::Response& response,
+                                 const httplib::ContentReader& read) {
+        if (auto body = readBody(read, response)) create(*store, request.matches[1], *body, response);
+    });
+    server.Get(classes, [store](const httplib::Request& request, httplib::Response& response) {
+        find(*store, request.matches[1], request, response);
     });
     server.set_error_handler([](const httplib::Request& request, httplib::Response& response) {
-        if (response.status == 404) answer(response, 404, {{"error", "Cannot " + request.method + " " + request.path}});
+        if (response.status == 404) answerNotFound(request, response);
     });
 }
 

@@ -2,11 +2,18 @@
 // still reaches one: the same REST protocol the client speaks, over real sockets on
 // 127.0.0.1, mounted at "/parse", serving the application of the device's store
 // ("/.simulator/backend.sqlite", ObjectStore.h). It answers as a real server does whose
-// operator turned client class creation off:
+// operator turned client class creation off and gave the public only some operations on each
+// class:
 //   - a wrong application identifier or client key: 403 {"error":"unauthorized"};
-//   - a class the operator did not create: 400 {"code":119,...};
-//   - a body or query it cannot read: 400 with the code of the fault;
+//   - a class the operator did not create, or an operation its permissions keep from the
+//     public (a get, update, delete or count, a field the class lacks): 400 {"code":119,...};
+//   - a body or query it cannot read, or a value of another type than its field's: 400 with
+//     the code of the fault;
+//   - a body over 20 MiB, however it is sent: 413;
+//   - a find without a limit: at most 100 objects;
+//   - a store it cannot read or write: 500 {"code":1,...};
 //   - "{mount}/health": 200 {"status":"ok"}, without keys.
+// The keys, the address and the operation are checked before a body is read.
 // Its port is chosen when it first starts and kept across a stop and a start.
 #pragma once
 
@@ -17,12 +24,13 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace platform {
 
-// application identifier -> class name -> objects
-using HostedObjects = std::map<std::string, StoredClasses>;
+// application identifier -> class name -> objects; none when the store cannot be read.
+using HostedObjects = std::map<std::string, std::optional<StoredClasses>>;
 
 class EmbeddedServer {
 public:

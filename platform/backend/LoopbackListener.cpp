@@ -1,10 +1,19 @@
 #include "backend/LoopbackListener.h"
 
+#include "backend/GrowingThreadPool.h"
+
 #include <httplib.h>
 
 #include <thread>
 
 namespace platform {
+
+namespace {
+
+constexpr std::size_t kMostWorkers = 32;
+constexpr int kIdleSeconds = 2;
+
+}  // namespace
 
 struct LoopbackListener::Running {
     std::unique_ptr<httplib::Server> server;
@@ -21,7 +30,13 @@ bool LoopbackListener::start(std::string* failure) {
     auto running = std::make_unique<Running>();
     running->server = make_ ? make_() : std::make_unique<httplib::Server>();
     httplib::Server& server = *running->server;
-    server.new_task_queue = [] { return new httplib::ThreadPool(2); };
+    // Each connection holds a worker until it has been answered, and one that sends nothing
+    // holds it until the read timeout drops it. The timeout is short, since a client on the
+    // same machine sends its whole request at once, and workers are made as needed up to
+    // enough that a few dozen silent connections only delay the others by a timeout or two.
+    server.new_task_queue = [] { return new GrowingThreadPool(kMostWorkers); };
+    server.set_keep_alive_timeout(kIdleSeconds);
+    server.set_read_timeout(kIdleSeconds, 0);
     // One request a connection: nothing lingers to hold up a stop.
     server.set_keep_alive_max_count(1);
     routes_(server);

@@ -1,7 +1,8 @@
-// An HTTP server (cpp-httplib) listening on 127.0.0.1 on a thread of its own, with a small
-// pool of worker threads. Its routes are laid out afresh by `routes` at every start; its port
-// is chosen at the first start and kept after a stop, so that clients find it again. A plain
-// HTTP server unless `make` makes another kind (one that speaks TLS).
+// An HTTP server (cpp-httplib) listening on 127.0.0.1 on a thread of its own, with a pool of
+// worker threads; a connection that sends nothing for two seconds is dropped. Its routes are
+// laid out afresh by `routes` at every start; its port is chosen at the first start and kept
+// after a stop, so that clients find it again. A plain HTTP server unless `make` makes another
+// kind (one that speaks TLS).
 #pragma once
 
 #include <functional>

@@ -1,9 +1,14 @@
 #include "backend/ObjectStore.h"
 
+#include "backend/BoundedJson.h"
+
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
+#include <functional>
 
 namespace platform {
 
@@ -12,31 +17,46 @@ namespace {
 using json = nlohmann::json;
 
 // A field's value is kept as its JSON text, written the one way nlohmann writes it, so that
-// equal values are equal texts and a condition finds them through the index.
+// equal values are equal texts and a condition finds them through the index. Every table is
+// made only where it is missing, so that laying the store out again brings an older one up to
+// date.
 constexpr const char* kSchema = R"sql(
-    CREATE TABLE application (identifier TEXT NOT NULL, clientKey TEXT NOT NULL);
-    CREATE TABLE classes (name TEXT PRIMARY KEY);
-    CREATE TABLE objects (
+    CREATE TABLE IF NOT EXISTS application (identifier TEXT NOT NULL, clientKey TEXT NOT NULL);
+    CREATE TABLE IF NOT EXISTS classes (name TEXT PRIMARY KEY);
+    CREATE TABLE IF NOT EXISTS classFields (
+        className TEXT NOT NULL REFERENCES classes (name),
+        name TEXT NOT NULL,
+        type TEXT NOT NULL,
+        PRIMARY KEY (className, name)
+    );
+    CREATE TABLE IF NOT EXISTS publicOperations (
+        className TEXT NOT NULL REFERENCES classes (name),
+        operation TEXT NOT NULL,
+        PRIMARY KEY (className, operation)
+    );
+    CREATE TABLE IF NOT EXISTS objects (
         sequence INTEGER PRIMARY KEY AUTOINCREMENT,
         objectId TEXT NOT NULL UNIQUE,
         className TEXT NOT NULL REFERENCES classes (name),
         createdAt TEXT NOT NULL,
         updatedAt TEXT NOT NULL
     );
-    CREATE TABLE fields (
+    CREATE TABLE IF NOT EXISTS fields (
         object INTEGER NOT NULL REFERENCES objects (sequence),
         name TEXT NOT NULL,
         value TEXT NOT NULL,
         PRIMARY KEY (object, name)
     );
-    CREATE INDEX fieldValues ON fields (name, value);
+    CREATE INDEX IF NOT EXISTS fieldValues ON fields (name, value);
 )sql";
 
-// An object's columns, its fields gathered into one JSON object.
-constexpr const char* kObjectColumns =
-    "SELECT objectId, createdAt, updatedAt, "
-    "(SELECT json_group_object(name, json(value)) FROM fields WHERE object = objects.sequence), className "
-    "FROM objects ";
+// One row per field of each object `selection` picks (one row for an object without fields),
+// in the order the objects were saved. The values are read here rather than by the database,
+// so that one value that cannot be read spoils only its own object.
+std::string objectRows(const std::string& selection) {
+    return "SELECT o.sequence, o.objectId, o.createdAt, o.updatedAt, o.className, f.name, f.value FROM (" + selection +
+           ") AS o LEFT JOIN fields AS f ON f.object = o.sequence ORDER BY o.sequence";
+}
 
 std::string jsonText(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
 
@@ -50,7 +70,6 @@ public:
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    explicit operator bool() const { return statement_ != nullptr; }
     Statement& bind(int index, const std::string& text) {
         if (statement_) sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
         return *this;
@@ -60,17 +79,28 @@ public:
         return *this;
     }
     // A row is ready to read.
-    bool step() { return statement_ && sqlite3_step(statement_) == SQLITE_ROW; }
+    bool step() {
+        result_ = statement_ ? sqlite3_step(statement_) : SQLITE_ERROR;
+        return result_ == SQLITE_ROW;
+    }
+    // Every row has been read: the database did not fail on the way.
+    bool finished() const { return result_ == SQLITE_DONE; }
     // Runs a statement that returns no rows.
-    bool run() { return statement_ && sqlite3_step(statement_) == SQLITE_DONE; }
+    bool run() {
+        step();
+        return finished();
+    }
     std::string text(int column) const {
         const auto* value = sqlite3_column_text(statement_, column);
         return value ? std::string(reinterpret_cast<const char*>(value), sqlite3_column_bytes(statement_, column))
                      : std::string();
     }
+    sqlite3_int64 integer(int column) const { return sqlite3_column_int64(statement_, column); }
+    bool isNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
 
 private:
     sqlite3_stmt* statement_ = nullptr;
+    int result_ = SQLITE_ERROR;
 };
 
 struct DatabaseCloser {
@@ -92,6 +122,8 @@ Database openDatabase(const std::filesystem::path& file, int flags) {
 
 std::string lastError(sqlite3* database) { return database ? sqlite3_errmsg(database) : "out of memory"; }
 
+bool execute(sqlite3* database, const char* sql) { return sqlite3_exec(database, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
 // "2017-03-01T12:30:45.123Z"
 std::string isoNow() {
     using namespace std::chrono;
@@ -107,39 +139,81 @@ std::string isoNow() {
     return withMillis;
 }
 
-StoredObject readObject(const Statement& row) {
-    json fields = json::parse(row.text(3), nullptr, false);
-    if (!fields.is_object()) fields = json::object();
-    return {row.text(0), row.text(1), row.text(2), std::move(fields)};
+// Gathers the rows of objectRows() into objects and hands each to `take` with its class name.
+// False when the database failed on the way.
+bool readObjects(Statement& rows, const std::function<void(std::string className, StoredObject object)>& take) {
+    std::optional<sqlite3_int64> current;
+    std::string className;
+    StoredObject object;
+    while (rows.step()) {
+        if (rows.integer(0) != current) {
+            if (current) take(std::move(className), std::move(object));
+            current = rows.integer(0);
+            className = rows.text(4);
+            object = {rows.text(1), rows.text(2), rows.text(3), json::object()};
+        }
+        if (rows.isNull(5) || object.fields.is_discarded()) continue;
+        json value = parseBoundedJson(rows.text(6));
+        if (value.is_discarded()) object.fields = std::move(value);
+        else object.fields[rows.text(5)] = std::move(value);
+    }
+    if (current) take(std::move(className), std::move(object));
+    return rows.finished();
 }
 
+// The classes as the store describes them; none when the database fails.
+std::optional<std::map<std::string, ClassSchema>> readClasses(sqlite3* database) {
+    std::map<std::string, ClassSchema> classes;
+    Statement names(database, "SELECT name FROM classes");
+    while (names.step()) classes[names.text(0)];
+    Statement fields(database, "SELECT className, name, type FROM classFields");
+    while (fields.step()) classes[fields.text(0)].fields[fields.text(1)] = fields.text(2);
+    Statement operations(database, "SELECT className, operation FROM publicOperations");
+    while (operations.step()) classes[operations.text(0)].publicOperations.insert(operations.text(1));
+    if (!names.finished() || !fields.finished() || !operations.finished()) return std::nullopt;
+    return classes;
+}
 
 }  // namespace
 
-std::optional<std::string> ObjectStore::create(const std::filesystem::path& file, const Setup& setup) {
+std::optional<std::string> ObjectStore::setUp(const std::filesystem::path& file, const Setup& setup) {
     std::error_code ignored;
-    if (std::filesystem::exists(file, ignored)) return std::nullopt;
-    std::filesystem::create_directories(file.parent_path(), ignored);
+    const bool existed = std::filesystem::exists(file, ignored);
+    if (!existed) std::filesystem::create_directories(file.parent_path(), ignored);
     Database database = openDatabase(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    if (!database) return "cannot create " + file.string();
+    if (!database) return "cannot open " + file.string();
+    // Nothing is half done: a store made here goes again, one that was there stays as it was.
     auto fail = [&](const std::string& what) {
-        std::string reason = what + ": " + lastError(database.get());
+        std::string reason = what + " in " + file.string() + ": " + lastError(database.get());
+        execute(database.get(), "ROLLBACK");
         database.reset();
-        std::filesystem::remove(file, ignored);
+        if (!existed) std::filesystem::remove(file, ignored);
         return reason;
     };
-    if (sqlite3_exec(database.get(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_exec(database.get(), kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
-        return fail("cannot lay out the store");
-    if (!Statement(database.get(), "INSERT INTO application (identifier, clientKey) VALUES (?, ?)")
+    if (!execute(database.get(), "BEGIN") || !execute(database.get(), kSchema)) return fail("cannot lay out the store");
+    if (!Statement(database.get(), "INSERT INTO application (identifier, clientKey) "
+                                   "SELECT ?, ? WHERE NOT EXISTS (SELECT 1 FROM application)")
              .bind(1, setup.applicationId)
              .bind(2, setup.clientKey)
              .run())
         return fail("cannot record the application");
-    for (const std::string& className : setup.classes)
-        if (!Statement(database.get(), "INSERT OR IGNORE INTO classes (name) VALUES (?)").bind(1, className).run())
-            return fail("cannot create the class " + className);
-    if (sqlite3_exec(database.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("cannot save the store");
+    for (const auto& [className, schema] : setup.classes) {
+        bool done = Statement(database.get(), "INSERT OR IGNORE INTO classes (name) VALUES (?)").bind(1, className).run() &&
+                    Statement(database.get(), "DELETE FROM publicOperations WHERE className = ?").bind(1, className).run();
+        for (auto field = schema.fields.begin(); done && field != schema.fields.end(); ++field)
+            done = Statement(database.get(), "INSERT OR IGNORE INTO classFields (className, name, type) VALUES (?, ?, ?)")
+                       .bind(1, className)
+                       .bind(2, field->first)
+                       .bind(3, field->second)
+                       .run();
+        for (auto operation = schema.publicOperations.begin(); done && operation != schema.publicOperations.end(); ++operation)
+            done = Statement(database.get(), "INSERT INTO publicOperations (className, operation) VALUES (?, ?)")
+                       .bind(1, className)
+                       .bind(2, *operation)
+                       .run();
+        if (!done) return fail("cannot set up the class " + className);
+    }
+    if (!execute(database.get(), "COMMIT")) return fail("cannot save the store");
     return std::nullopt;
 }
 
@@ -148,9 +222,12 @@ std::unique_ptr<ObjectStore> ObjectStore::open(const std::filesystem::path& file
     if (!database) return nullptr;
     Statement application(database.get(), "SELECT identifier, clientKey FROM application LIMIT 1");
     if (!application.step()) return nullptr;
+    auto classes = readClasses(database.get());
+    if (!classes) return nullptr;
     std::unique_ptr<ObjectStore> store(new ObjectStore(database.release()));
     store->applicationId_ = application.text(0);
     store->clientKey_ = application.text(1);
+    store->classes_ = std::move(*classes);
     return store;
 }
 
@@ -158,9 +235,9 @@ ObjectStore::ObjectStore(sqlite3* database) : database_(database), random_(std::
 
 ObjectStore::~ObjectStore() { sqlite3_close(database_); }
 
-bool ObjectStore::hasClass(const std::string& className) const {
-    std::lock_guard lock(mutex_);
-    return Statement(database_, "SELECT 1 FROM classes WHERE name = ?").bind(1, className).step();
+const ClassSchema* ObjectStore::classSchema(const std::string& className) const {
+    auto found = classes_.find(className);
+    return found == classes_.end() ? nullptr : &found->second;
 }
 
 std::optional<StoredObject> ObjectStore::insert(const std::string& className, const json& fields) {
@@ -171,7 +248,7 @@ std::optional<StoredObject> ObjectStore::insert(const std::string& className, co
     for (int attempt = 0; attempt < 8; ++attempt) {
         std::string objectId(10, ' ');
         for (char& c : objectId) c = kAlphabet[random_() % kAlphabet.size()];
-        if (sqlite3_exec(database_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return std::nullopt;
+        if (!execute(database_, "BEGIN")) return std::nullopt;
         const bool added = Statement(database_, "INSERT INTO objects (objectId, className, createdAt, updatedAt) "
                                                 "VALUES (?, ?, ?, ?)")
                                .bind(1, objectId)
@@ -188,39 +265,47 @@ std::optional<StoredObject> ObjectStore::insert(const std::string& className, co
                          .bind(2, field.key())
                          .bind(3, jsonText(field.value()))
                          .run();
-        if (stored && sqlite3_exec(database_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
-            return StoredObject{objectId, now, now, fields};
-        sqlite3_exec(database_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (stored && execute(database_, "COMMIT")) return StoredObject{objectId, now, now, fields};
+        execute(database_, "ROLLBACK");
         if (!clash) return std::nullopt;
     }
     return std::nullopt;
 }
 
-std::vector<StoredObject> ObjectStore::find(const std::string& className, const json& conditions) const {
-    std::string sql = std::string(kObjectColumns) + "WHERE className = ?";
+std::optional<std::vector<StoredObject>> ObjectStore::find(const std::string& className, const json& conditions,
+                                                           std::size_t limit) const {
+    std::string selection = "SELECT * FROM objects WHERE className = ?";
     for (std::size_t i = 0; i < conditions.size(); ++i)
-        sql += " AND sequence IN (SELECT object FROM fields WHERE name = ? AND value = ?)";
-    sql += " ORDER BY sequence";
+        selection += " AND sequence IN (SELECT object FROM fields WHERE name = ? AND value = ?)";
+    selection += " ORDER BY sequence LIMIT ?";
     std::lock_guard lock(mutex_);
-    Statement rows(database_, sql);
+    Statement rows(database_, objectRows(selection));
     rows.bind(1, className);
     int parameter = 2;
     for (const auto& [name, value] : conditions.items()) {
         rows.bind(parameter++, name);
         rows.bind(parameter++, jsonText(value));
     }
+    rows.bind(parameter, static_cast<sqlite3_int64>(std::min<std::size_t>(limit, INT64_MAX)));
     std::vector<StoredObject> found;
-    while (rows.step()) found.push_back(readObject(rows));
+    bool readable = true;
+    const bool read = readObjects(rows, [&](std::string, StoredObject object) {
+        readable = readable && !object.fields.is_discarded();
+        found.push_back(std::move(object));
+    });
+    if (!read || !readable) return std::nullopt;
     return found;
 }
 
-StoredClasses ObjectStore::everything() const {
+std::optional<StoredClasses> ObjectStore::everything() const {
     std::lock_guard lock(mutex_);
     StoredClasses classes;
-    Statement names(database_, "SELECT name FROM classes");
-    while (names.step()) classes[names.text(0)];
-    Statement rows(database_, std::string(kObjectColumns) + "ORDER BY sequence");
-    while (rows.step()) classes[rows.text(4)].push_back(readObject(rows));
+    for (const auto& [className, schema] : classes_) classes[className];
+    Statement rows(database_, objectRows("SELECT * FROM objects ORDER BY sequence"));
+    const bool read = readObjects(rows, [&classes](std::string className, StoredObject object) {
+        classes[className].push_back(std::move(object));
+    });
+    if (!read) return std::nullopt;
     return classes;
 }
 

@@ -1,5 +1,7 @@
 #include "backend/RestProtocol.h"
 
+#include "backend/BoundedJson.h"
+
 #include <nlohmann/json.hpp>
 
 namespace platform {
@@ -40,7 +42,7 @@ std::optional<BackendError> errorOf(const HttpOutcome& outcome) {
     if (!outcome.answered()) return BackendError{kBackendConnectionFailed, outcome.failure};
     if (outcome.succeeded()) return std::nullopt;
     BackendError error{outcome.status, "The server answered with HTTP status " + std::to_string(outcome.status) + "."};
-    const json body = json::parse(outcome.body, nullptr, false);
+    const json body = parseBoundedJson(outcome.body);
     if (body.is_object()) {
         if (auto code = body.find("code"); code != body.end() && code->is_number_integer()) error.code = code->get<std::int64_t>();
         if (auto text = body.find("error"); text != body.end() && text->is_string()) error.message = text->get<std::string>();
@@ -83,7 +85,7 @@ HttpRequest findObjectsRequest(const ParseClientConfiguration& configuration, co
 
 BackendSaveResult decodeCreateAnswer(const HttpOutcome& outcome) {
     if (auto error = errorOf(outcome)) return {std::nullopt, error};
-    const json body = json::parse(outcome.body, nullptr, false);
+    const json body = parseBoundedJson(outcome.body);
     auto objectId = body.is_object() ? body.find("objectId") : body.end();
     if (!body.is_object() || objectId == body.end() || !objectId->is_string()) return {std::nullopt, invalidAnswer()};
     return {objectId->get<std::string>(), std::nullopt};
@@ -91,7 +93,7 @@ BackendSaveResult decodeCreateAnswer(const HttpOutcome& outcome) {
 
 BackendFindResult decodeFindAnswer(const HttpOutcome& outcome) {
     if (auto error = errorOf(outcome)) return {{}, error};
-    const json body = json::parse(outcome.body, nullptr, false);
+    const json body = parseBoundedJson(outcome.body);
     auto results = body.is_object() ? body.find("results") : body.end();
     if (!body.is_object() || results == body.end() || !results->is_array()) return {{}, invalidAnswer()};
     BackendFindResult found;

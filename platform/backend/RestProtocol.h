@@ -39,7 +39,8 @@ struct BackendObject {
 enum BackendErrorCode : std::int64_t {
     // No answer came: no network, no server, a timeout, a certificate that does not verify.
     kBackendConnectionFailed = 100,
-    // An answer came that is not what the protocol promises.
+    // An answer came that is not what the protocol promises: not JSON, JSON nested deeper than
+    // any answer of the protocol (BoundedJson.h), or without what the answer must hold.
     kBackendInvalidAnswer = 107,
 };
 

@@ -1,12 +1,15 @@
-// Waits for a freshly started parse-server to answer its health address, then creates the
-// classes the settings panel writes to, as the server's operator would (client class
-// creation is off). A class that already exists is kept.
+// Waits for a freshly started parse-server to answer its health address, then sets up the
+// classes the settings panel writes to, as the server's operator would (client class creation
+// is off): each class with its fields, and class-level permissions that give the client key,
+// which every device carries, only what the panel does. A class that already exists is kept;
+// a field it lacks is added, and its permissions are set again.
 const server = process.env.TARNWICK_PARSE_SERVER;
 const masterKey = process.env.TARNWICK_PARSE_MASTER_KEY;
+const reportFields = ['deviceId', 'deviceName', 'details', 'iOS'];
 const classes = {
-  Installs: ['deviceId'],
-  Bug_Reports: ['deviceId', 'deviceName', 'details', 'iOS'],
-  Feature_Requests: ['deviceId', 'deviceName', 'details', 'iOS'],
+  Installs: { fields: ['deviceId'], public: ['find', 'create'] },
+  Bug_Reports: { fields: reportFields, public: ['create'] },
+  Feature_Requests: { fields: reportFields, public: ['create'] },
 };
 const kAlreadyExists = 103;
 
@@ -28,21 +31,52 @@ async function waitUntilHealthy(seconds) {
   throw new Error(`${server}/health did not answer {"status":"ok"} within ${seconds} s`);
 }
 
-async function createClass(className, fieldNames) {
-  const fields = Object.fromEntries(fieldNames.map(name => [name, { type: 'String' }]));
+// The operator's request on a class's schema; its answer's body, or an error naming both.
+async function schemaRequest(method, className, body) {
   const answer = await fetch(`${server}/schemas/${className}`, {
-    method: 'POST',
+    method,
     headers: {
       'X-Parse-Application-Id': 'twserver',
       'X-Parse-Master-Key': masterKey,
       'Content-Type': 'application/json',
     },
-    body: JSON.stringify({ className, fields }),
+    body: body && JSON.stringify(body),
   });
-  if (answer.ok) return;
-  const error = await answer.json().catch(() => ({}));
-  if (error.code !== kAlreadyExists) throw new Error(`creating ${className}: ${answer.status} ${JSON.stringify(error)}`);
+  const result = await answer.json().catch(() => ({}));
+  if (!answer.ok) {
+    const error = new Error(`${method} ${className}: ${answer.status} ${JSON.stringify(result)}`);
+    error.code = result.code;
+    throw error;
+  }
+  return result;
+}
+
+// Everyone may run the public operations; nobody but the master key may run any other.
+function permissions(publicOperations) {
+  const closed = ['find', 'count', 'get', 'create', 'update', 'delete', 'addField'];
+  const granted = Object.fromEntries(closed.map(operation => [operation, {}]));
+  for (const operation of publicOperations) granted[operation] = { '*': true };
+  return { ...granted, protectedFields: { '*': [] } };
+}
+
+async function setUpClass(className, { fields, public: publicOperations }) {
+  const classLevelPermissions = permissions(publicOperations);
+  const wanted = Object.fromEntries(fields.map(name => [name, { type: 'String' }]));
+  try {
+    await schemaRequest('POST', className, { className, fields: wanted, classLevelPermissions });
+    return;
+  } catch (error) {
+    if (error.code !== kAlreadyExists) throw error;
+  }
+  const existing = (await schemaRequest('GET', className)).fields;
+  const missing = {};
+  for (const [name, field] of Object.entries(wanted)) {
+    if (!existing[name]) missing[name] = field;
+    else if (existing[name].type !== field.type)
+      throw new Error(`${className}.${name} is a ${existing[name].type}; the panel sends a ${field.type}`);
+  }
+  await schemaRequest('PUT', className, { fields: missing, classLevelPermissions });
 }
 
 await waitUntilHealthy(60);
-for (const [className, fieldNames] of Object.entries(classes)) await createClass(className, fieldNames);
+for (const [className, setUp] of Object.entries(classes)) await setUpClass(className, setUp);

@@ -145,6 +145,21 @@ TEST_F(InstallTrackingOnTheDevice, AnyValueOfTheFlagEndsTracking) {
     EXPECT_EQ(flag(), false);
 }
 
+TEST_F(InstallTrackingOnTheDevice, AnInstallTheStoreCannotReadBackFailsTheLookupAndIsNeverRecordedAgain) {
+    bootUnlocked();
+    const auto identifier = installationIdentifier();
+    ASSERT_TRUE(identifier);
+    ASSERT_TRUE(testing_support::storeUnreadableObject(device(), "Installs", {{"deviceId", *identifier}}));
+    openPanel();
+    openAgain();
+
+    EXPECT_EQ(warnings(), 0u);
+    EXPECT_EQ(flag(), std::nullopt);
+    const auto installs = inspect()["backend"]["twserver"]["Installs"];
+    ASSERT_EQ(installs.size(), 1u);
+    EXPECT_EQ(installs[0].value("unreadable", false), true);
+}
+
 TEST_F(InstallTrackingOnTheDevice, NothingIsLookedUpBeforeTheDeviceHasAnIdentifier) {
     simulator_->config().vendorIdentifier.reset();
     bootUnlocked();

@@ -94,7 +94,7 @@ std::vector<platform::BackendFields> SettingsFixture::storedObjects(const std::s
     nlohmann::json where = nlohmann::json::object();
     if (auto identifier = installationIdentifier()) where["deviceId"] = *identifier;
     std::vector<platform::BackendFields> objects;
-    for (const nlohmann::json& object : backend().probe().objects(className, where)) {
+    for (const nlohmann::json& object : backend().stored(className, where)) {
         platform::BackendFields fields;
         for (const auto& [key, value] : object.items())
             if (value.is_string() && key != "objectId" && key != "createdAt" && key != "updatedAt") fields[key] = value;

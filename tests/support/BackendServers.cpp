@@ -1,20 +1,33 @@
 #include "support/BackendServers.h"
+#include "support/NestedJson.h"
+
+#include "backend/BoundedJson.h"
 
 #include "backend/EmbeddedServer.h"
+#include "backend/ObjectStore.h"
 #include "core/PropertyList.h"
 #include "device/Phone.h"
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
 #include <tuple>
+
+#include <netdb.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace testing_support {
 
 namespace {
 
 using json = nlohmann::json;
+
+// The size of each chunk of a body sent in chunks.
+constexpr std::size_t kBodyChunk = 64 * 1024;
 
 // "http://host:port/mount" -> "http://host:port" and "/mount".
 std::pair<std::string, std::string> splitAddress(const std::string& address) {
@@ -49,6 +62,26 @@ ProbeAnswer answerOf(const httplib::Result& result) {
     return {result->status, json::parse(result->body, nullptr, false)};
 }
 
+httplib::Headers keyHeaders(const std::string& applicationId, const std::string& clientKey) {
+    return {{"X-Parse-Application-Id", applicationId}, {"X-Parse-Client-Key", clientKey}};
+}
+
+// Objects as a find answers them: the identifier, the dates and the fields.
+json asAnswered(const platform::StoredObject& object) {
+    json answered = {{"objectId", object.objectId}, {"createdAt", object.createdAt}, {"updatedAt", object.updatedAt}};
+    answered.update(object.fields);
+    return answered;
+}
+
+// The results of a find; a test failure, and none, when the server did not answer with them.
+std::vector<json> resultsOf(const ProbeAnswer& answer, const std::string& className) {
+    if (answer.status != 200 || !answer.body.is_object() || !answer.body.contains("results")) {
+        ADD_FAILURE() << "finding " << className << " answered " << answer.status << " " << answer.body;
+        return {};
+    }
+    return answer.body["results"].get<std::vector<json>>();
+}
+
 }  // namespace
 
 std::string backendName(const testing::TestParamInfo<BackendKind>& info) {
@@ -62,8 +95,10 @@ void PrintTo(BackendKind kind, std::ostream* out) {
 std::optional<ServerAddress> parseServerFromEnvironment() {
     const char* address = std::getenv("TARNWICK_PARSE_SERVER");
     const char* clientKey = std::getenv("TARNWICK_PARSE_CLIENT_KEY");
-    if (!address || !*address || !clientKey || !*clientKey) return std::nullopt;
-    return ServerAddress{address, clientKey};
+    const char* masterKey = std::getenv("TARNWICK_PARSE_MASTER_KEY");
+    for (const char* value : {address, clientKey, masterKey})
+        if (!value || !*value) return std::nullopt;
+    return ServerAddress{address, clientKey, masterKey};
 }
 
 struct ServerProbe::Connection {
@@ -90,18 +125,46 @@ ProbeAnswer ServerProbe::get(const std::string& path, bool withKeys) const {
 
 ProbeAnswer ServerProbe::getWithKeys(const std::string& path, const std::string& applicationId,
                                      const std::string& clientKey) const {
-    const httplib::Headers headers{{"X-Parse-Application-Id", applicationId}, {"X-Parse-Client-Key", clientKey}};
-    return answerOf(connection_->client.Get(mountPath_ + path, headers));
+    return answerOf(connection_->client.Get(mountPath_ + path, keyHeaders(applicationId, clientKey)));
 }
 
-ProbeAnswer ServerProbe::post(const std::string& path, const std::string& body) const {
-    const httplib::Headers headers{{"X-Parse-Application-Id", applicationId_}, {"X-Parse-Client-Key", clientKey_}};
-    return answerOf(connection_->client.Post(mountPath_ + path, headers, body, "application/json"));
+ProbeAnswer ServerProbe::post(const std::string& path, const std::string& body, BodyFraming framing) const {
+    const auto headers = keyHeaders(applicationId_, clientKey_);
+    if (framing == BodyFraming::contentLength)
+        return answerOf(connection_->client.Post(mountPath_ + path, headers, body, "application/json"));
+    return answerOf(connection_->client.Post(
+        mountPath_ + path, headers,
+        [&body](std::size_t offset, httplib::DataSink& sink) {
+            if (offset < body.size()) return sink.write(body.data() + offset, std::min(kBodyChunk, body.size() - offset));
+            sink.done();
+            return true;
+        },
+        "application/json"));
 }
 
-ProbeAnswer ServerProbe::find(const std::string& className, const json& where) const {
-    const httplib::Headers headers{{"X-Parse-Application-Id", applicationId_}, {"X-Parse-Client-Key", clientKey_}};
-    const httplib::Params params{{"where", where.dump()}};
+ProbeAnswer ServerProbe::send(const std::string& method, const std::string& path, const std::string& body) const {
+    const auto headers = keyHeaders(applicationId_, clientKey_);
+    const std::string target = mountPath_ + path;
+    httplib::Client& client = connection_->client;
+    if (method == "GET") return answerOf(client.Get(target, headers));
+    if (method == "PUT") return answerOf(client.Put(target, headers, body, "application/json"));
+    if (method == "DELETE") return answerOf(client.Delete(target, headers, body, "application/json"));
+    return post(path, body);
+}
+
+ProbeAnswer ServerProbe::find(const std::string& className, const json& where,
+                              const std::optional<std::string>& limit) const {
+    httplib::Params params{{"where", where.dump()}};
+    if (limit) params.emplace("limit", *limit);
+    return answerOf(connection_->client.Get(mountPath_ + "/classes/" + className, params,
+                                            keyHeaders(applicationId_, clientKey_)));
+}
+
+ProbeAnswer ServerProbe::findAsOperator(const std::string& className, const json& where,
+                                        const std::string& masterKey) const {
+    // A real server keeps every run's objects: the limit is well above what one test makes.
+    const httplib::Params params{{"where", where.dump()}, {"limit", "10000"}};
+    const httplib::Headers headers{{"X-Parse-Application-Id", applicationId_}, {"X-Parse-Master-Key", masterKey}};
     return answerOf(connection_->client.Get(mountPath_ + "/classes/" + className, params, headers));
 }
 
@@ -110,12 +173,49 @@ ProbeAnswer ServerProbe::create(const std::string& className, const json& fields
 }
 
 std::vector<json> ServerProbe::objects(const std::string& className, const json& where) const {
-    const ProbeAnswer answer = find(className, where);
-    if (answer.status != 200 || !answer.body.is_object() || !answer.body.contains("results")) {
-        ADD_FAILURE() << "finding " << className << " answered " << answer.status << " " << answer.body;
-        return {};
+    return resultsOf(find(className, where), className);
+}
+
+RawConnection::RawConnection(const Endpoint& server) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(server.host.c_str(), std::to_string(server.port).c_str(), &hints, &found) != 0) return;
+    for (addrinfo* address = found; address && socket_ < 0; address = address->ai_next) {
+        socket_ = ::socket(address->ai_family, address->ai_socktype, address->ai_protocol);
+        if (socket_ >= 0 && ::connect(socket_, address->ai_addr, address->ai_addrlen) != 0) {
+            ::close(socket_);
+            socket_ = -1;
+        }
     }
-    return answer.body["results"].get<std::vector<json>>();
+    freeaddrinfo(found);
+}
+
+RawConnection::~RawConnection() {
+    if (socket_ >= 0) ::close(socket_);
+}
+
+bool RawConnection::send(const std::string& bytes) const {
+    return connected() && ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+}
+
+std::string RawConnection::receiveAll() const {
+    std::string received;
+    char buffer[4096];
+    for (ssize_t length; connected() && (length = ::recv(socket_, buffer, sizeof buffer, 0)) > 0;)
+        received.append(buffer, static_cast<std::size_t>(length));
+    return received;
+}
+
+std::optional<std::string> storeUnreadableObject(platform::Phone& device, const std::string& className,
+                                                 const json& fields) {
+    const auto store = platform::ObjectStore::open(device.files().resolve(platform::EmbeddedServer::kStorePath));
+    json spoilt = fields;
+    spoilt["spoilt"] = json::parse(nestedArrays(platform::kDeepestJsonNesting + 1));
+    const auto object = store ? store->insert(className, spoilt) : std::nullopt;
+    if (!object) return std::nullopt;
+    return object->objectId;
 }
 
 LoopbackRelay::LoopbackRelay(const std::string& target)
@@ -172,6 +272,7 @@ BackendUnderTest::BackendUnderTest(BackendKind kind, platform::Phone& device) : 
         const auto server = parseServerFromEnvironment().value();
         address_ = probeAddress_ = server.address;
         clientKey_ = server.clientKey;
+        masterKey_ = server.masterKey;
     } else {
         const auto settings = platform::PlistDictionary::readFromFile(device.files().resolve(kBackendSettings)).value();
         address_ = settings.stringValue("serverAddress").value();
@@ -183,6 +284,28 @@ BackendUnderTest::BackendUnderTest(BackendKind kind, platform::Phone& device) : 
 }
 
 BackendUnderTest::~BackendUnderTest() = default;
+
+Endpoint BackendUnderTest::endpoint() const {
+    const std::string base = splitAddress(probeAddress_).first;
+    const std::string authority = base.substr(base.find("://") + 3);
+    const auto colon = authority.rfind(':');
+    if (colon == std::string::npos) return {authority, base.starts_with("https:") ? 443 : 80};
+    return {authority.substr(0, colon), std::stoi(authority.substr(colon + 1))};
+}
+
+std::vector<json> BackendUnderTest::stored(const std::string& className, const json& where) const {
+    if (kind_ == BackendKind::parseServer) return resultsOf(probe_->findAsOperator(className, where, masterKey_), className);
+    // The embedded server's operator is the simulator: it reads the device's store itself.
+    const auto store = platform::ObjectStore::open(device_.files().resolve(platform::EmbeddedServer::kStorePath));
+    const auto found = store ? store->find(className, where, SIZE_MAX) : std::nullopt;
+    if (!found) {
+        ADD_FAILURE() << "the device's store cannot be read";
+        return {};
+    }
+    std::vector<json> objects;
+    for (const platform::StoredObject& object : *found) objects.push_back(asAnswered(object));
+    return objects;
+}
 
 std::string BackendUnderTest::stoppableAddress() {
     if (kind_ == BackendKind::embedded) return address_;

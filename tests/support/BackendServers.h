@@ -1,9 +1,9 @@
 // The servers the backend tests run against, and what the tests use to look at them from
 // outside the device:
 //   - the device's own embedded server, always;
-//   - a real parse-server when TARNWICK_PARSE_SERVER (its address with the mount path) and
-//     TARNWICK_PARSE_CLIENT_KEY name one (scripts/parse-server run ...); without them the
-//     tests of that variant are skipped.
+//   - a real parse-server when TARNWICK_PARSE_SERVER (its address with the mount path),
+//     TARNWICK_PARSE_CLIENT_KEY and TARNWICK_PARSE_MASTER_KEY name one (scripts/parse-server
+//     run ...); without them the tests of that variant are skipped.
 // Tests on a real server share its store with every earlier run: they look only at objects
 // carrying their own device's identifier.
 #pragma once
@@ -17,6 +17,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -36,6 +37,7 @@ inline const auto kEveryBackend = testing::Values(BackendKind::embedded, Backend
 struct ServerAddress {
     std::string address;  // "http://127.0.0.1:1337/parse"
     std::string clientKey;
+    std::string masterKey;
 };
 
 // The real server the environment names, if any.
@@ -48,8 +50,11 @@ struct ProbeAnswer {
     nlohmann::json body;
 };
 
-// A protocol client of the tests' own, independent of the device's, for looking at what a
-// server holds and for putting there what its operator or another device would.
+// How a request's body is sent: with its length announced, or in chunks.
+enum class BodyFraming { contentLength, chunked };
+
+// A protocol client of the tests' own, independent of the device's, for asking a server what
+// anyone holding the client key may ask, and for putting there what another device would.
 class ServerProbe {
 public:
     ServerProbe(const std::string& address, std::string applicationId, std::string clientKey);
@@ -57,16 +62,24 @@ public:
 
     // A request with the probe's keys unless `withKeys` is false.
     ProbeAnswer get(const std::string& path, bool withKeys = true) const;
-    ProbeAnswer post(const std::string& path, const std::string& body) const;
+    ProbeAnswer post(const std::string& path, const std::string& body,
+                     BodyFraming framing = BodyFraming::contentLength) const;
+    // GET, POST, PUT or DELETE with the probe's keys.
+    ProbeAnswer send(const std::string& method, const std::string& path, const std::string& body = "") const;
     // The same with other keys.
     ProbeAnswer getWithKeys(const std::string& path, const std::string& applicationId,
                             const std::string& clientKey) const;
 
-    ProbeAnswer find(const std::string& className, const nlohmann::json& where) const;
+    // A find, with the "limit" parameter when one is given.
+    ProbeAnswer find(const std::string& className, const nlohmann::json& where,
+                     const std::optional<std::string>& limit = std::nullopt) const;
     ProbeAnswer create(const std::string& className, const nlohmann::json& fields) const;
     // The objects of a class matching `where`; a test failure, and none, when the server
     // does not answer with them.
     std::vector<nlohmann::json> objects(const std::string& className, const nlohmann::json& where) const;
+    // A find as the server's operator asks it, with the master key.
+    ProbeAnswer findAsOperator(const std::string& className, const nlohmann::json& where,
+                               const std::string& masterKey) const;
 
 private:
     struct Connection;
@@ -75,6 +88,36 @@ private:
     std::string applicationId_;
     std::string clientKey_;
 };
+
+// Where a server listens.
+struct Endpoint {
+    std::string host;
+    int port = 0;
+};
+
+// A TCP connection to a server's port, closed when it goes; not connected (-1) when the
+// server cannot be reached.
+class RawConnection {
+public:
+    explicit RawConnection(const Endpoint& server);
+    ~RawConnection();
+    RawConnection(RawConnection&& other) noexcept : socket_(std::exchange(other.socket_, -1)) {}
+    RawConnection& operator=(RawConnection&&) = delete;
+
+    bool connected() const { return socket_ >= 0; }
+    bool send(const std::string& bytes) const;
+    // What the server sends until it closes the connection.
+    std::string receiveAll() const;
+
+private:
+    int socket_ = -1;
+};
+
+// Puts an object of a class into the embedded server's store behind its back, with `fields`
+// and one field more nested past the bound, as a server that took JSON of any depth would have
+// stored it; its identifier, or none when the store refuses it.
+std::optional<std::string> storeUnreadableObject(platform::Phone& device, const std::string& className,
+                                                 const nlohmann::json& fields);
 
 // An address in front of a server that a test can take down and bring back, for a server
 // the test cannot stop itself: while stopped, its port refuses connections as a stopped
@@ -135,6 +178,12 @@ public:
     // The address the probe reaches the server at, with the mount path: no name the device
     // routes, a loopback one where the server runs on this machine.
     const std::string& probeAddress() const { return probeAddress_; }
+    // Where the server itself listens (not the name the device's network routes).
+    Endpoint endpoint() const;
+    // What the server holds as its operator sees it, whatever the class's permissions give
+    // the public: the objects of a class whose fields equal `where`, in the order they were
+    // saved, as a find answers them. A test failure, and none, when they cannot be read.
+    std::vector<nlohmann::json> stored(const std::string& className, const nlohmann::json& where) const;
 
     // An address of the same server that stop() takes down.
     std::string stoppableAddress();
@@ -146,8 +195,9 @@ private:
     platform::Phone& device_;
     std::string address_;
     std::string clientKey_;
-    std::unique_ptr<ServerProbe> probe_;
+    std::string masterKey_;
     std::string probeAddress_;
+    std::unique_ptr<ServerProbe> probe_;
     std::unique_ptr<LoopbackRelay> relay_;
 };
 

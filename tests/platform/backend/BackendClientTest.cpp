@@ -5,7 +5,9 @@
 // synchronously.
 #include "support/BackendServers.h"
 #include "support/DeviceFixture.h"
+#include "support/NestedJson.h"
 
+#include "backend/BoundedJson.h"
 #include "backend/PFObject.h"
 #include "backend/PFQuery.h"
 #include "backend/Parse.h"
@@ -33,9 +35,14 @@ namespace {
 using testing_support::BackendKind;
 using testing_support::BackendUnderTest;
 using json = nlohmann::json;
+using testing_support::nestedArrays;
 
-// A class every server has, whatever else it holds.
+// Classes every server has, whatever else it holds: one the client key may only add to, and
+// one it may also search.
 constexpr const char* kClass = "Bug_Reports";
+constexpr const char* kSearchableClass = "Installs";
+// Arrays that, in the object of an answer, nest one level past the bound.
+constexpr std::size_t kTooDeep = platform::kDeepestJsonNesting;
 
 class BackendClientFixture : public testing_support::DeviceFixture {
 protected:
@@ -61,14 +68,14 @@ protected:
         device().advance(Parse::kRoundTripSeconds);
         return outcome;
     }
-    // Finds the objects whose field equals a value: their "details", or the error's code.
-    std::string find(const std::string& key, const std::string& value, const std::string& className = kClass) {
+    // Finds the objects whose field equals a value: their "deviceId", or the error's code.
+    std::string find(const std::string& key, const std::string& value, const std::string& className = kSearchableClass) {
         auto query = PFQuery::queryWithClassName(process(), className);
         query->whereKeyEqualTo(key, value);
         std::string found = "no answer";
         query->findObjectsInBackgroundWithBlock([&](const std::vector<Ref<PFObject>>& objects, const Ref<NSError>& error) {
             found = error ? std::to_string(error->code()) : "";
-            for (const auto& object : objects) found += object->objectForKey("details").value_or("?") + ";";
+            for (const auto& object : objects) found += object->objectForKey("deviceId").value_or("?") + ";";
         });
         device().advance(Parse::kRoundTripSeconds);
         return found;
@@ -85,7 +92,7 @@ protected:
     }
     BackendUnderTest& server() const { return *server_; }
     std::vector<json> stored(const std::string& deviceId) const {
-        return server().probe().objects(kClass, {{"deviceId", deviceId}});
+        return server().stored(kClass, {{"deviceId", deviceId}});
     }
     // Each test's objects carry an identifier of their own: a real server keeps every run's.
     const std::string deviceId_ = platform::makeUUIDString();
@@ -95,11 +102,10 @@ private:
 };
 
 TEST_P(BackendClient, ACompletionComesBackOnTheMainQueueOneRoundTripLater) {
-    EXPECT_EQ(save({{"deviceId", deviceId_}, {"details", "first"}}), "saved");
-    EXPECT_EQ(save({{"deviceId", deviceId_}, {"details", "second"}}), "saved");
-    EXPECT_EQ(save({{"deviceId", platform::makeUUIDString()}, {"details", "another device's"}}), "saved");
+    for (const std::string& deviceId : {deviceId_, deviceId_, platform::makeUUIDString()})
+        EXPECT_EQ(save({{"deviceId", deviceId}}, kSearchableClass), "saved");
 
-    auto query = PFQuery::queryWithClassName(process(), kClass);
+    auto query = PFQuery::queryWithClassName(process(), kSearchableClass);
     query->whereKeyEqualTo("deviceId", deviceId_);
     std::vector<Ref<PFObject>> found;
     bool onMainThread = false;
@@ -113,13 +119,14 @@ TEST_P(BackendClient, ACompletionComesBackOnTheMainQueueOneRoundTripLater) {
     device().advance(Parse::kRoundTripSeconds);
     EXPECT_TRUE(onMainThread);
     ASSERT_EQ(found.size(), 2u);
-    std::set<std::string> details;
+    std::set<std::string> objectIds;
     for (const auto& object : found) {
-        details.insert(object->objectForKey("details").value_or(""));
+        objectIds.insert(object->objectId());
         EXPECT_EQ(object->objectId().size(), 10u);
-        EXPECT_EQ(object->fields().size(), 2u) << "dates and the identifier are not fields";
+        EXPECT_EQ(object->fields(), (platform::BackendFields{{"deviceId", deviceId_}}))
+            << "dates and the identifier are not fields";
     }
-    EXPECT_EQ(details, (std::set<std::string>{"first", "second"}));
+    EXPECT_EQ(objectIds.size(), 2u);
 }
 
 TEST_P(BackendClient, EveryFailureIsAnErrorCarryingTheServersCodeAndNothingIsStored) {
@@ -204,7 +211,7 @@ TEST_P(BackendClient, EachRequestIsTracedOnceWithItsStatusAndErrorButNeverAKey) 
     };
     const std::vector<Case> cases{
         {"a saved object", [] {}, save(kClass), "trace: backend POST Bug_Reports: HTTP 201"},
-        {"a query", [] {}, [this] { find("deviceId", deviceId_); }, "trace: backend GET Bug_Reports: HTTP 200"},
+        {"a query", [] {}, [this] { find("deviceId", deviceId_); }, "trace: backend GET Installs: HTTP 200"},
         {"a wrong client key", [&] { configure(server().address(), wrongKey); }, save(kClass),
          "trace: backend POST Bug_Reports: HTTP 403, error 403 \"unauthorized\""},
         {"a class the operator did not create", [] {}, save("Notes"),
@@ -305,6 +312,19 @@ TEST_P(BackendClient, AProxyInTheEnvironmentCarriesOnlyRequestsForOtherMachines)
     EXPECT_EQ(proxy.requests().size(), 3u);
 }
 
+TEST_P(BackendClient, SilentConnectionsDoNotHoldUpTheDevicesRequests) {
+    // Other processes on the machine hold connections open with half a request line each.
+    std::vector<testing_support::RawConnection> silent;
+    for (int i = 0; i < 60; ++i) {
+        silent.emplace_back(server().endpoint());
+        ASSERT_TRUE(silent.back().send("GET /par"));
+    }
+    // A device that gives up on a request after 10 s.
+    configure(server().address(), server().clientKey(), 10);
+    EXPECT_EQ(save({{"deviceId", deviceId_}}, kSearchableClass), "saved");
+    EXPECT_EQ(find("deviceId", deviceId_), deviceId_ + ";");
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, BackendClient, testing_support::kEveryBackend, testing_support::backendName);
 
 // A server of the test's own that answers outside the protocol.
@@ -328,6 +348,10 @@ TEST_F(Misbehaving, AnAnswerOutsideTheProtocolIsAnError) {
         {"JSON without an identifier", 201, "{\"createdAt\":\"2017-01-01T00:00:00.000Z\"}", "107 The server's answer could not be read."},
         {"an error page", 502, "Bad Gateway", "502 The server answered with HTTP status 502."},
         {"an error with a code only", 400, "{\"code\":142}", "142 The server answered with HTTP status 400."},
+        {"JSON nested deeper than any answer", 201, R"({"objectId":"abcdefghij","a":)" + nestedArrays(kTooDeep) + "}",
+         "107 The server's answer could not be read."},
+        {"an error nested deeper than any answer", 400, R"({"code":142,"error":)" + nestedArrays(kTooDeep) + "}",
+         "400 The server answered with HTTP status 400."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -340,6 +364,33 @@ TEST_F(Misbehaving, AnAnswerOutsideTheProtocolIsAnError) {
         ASSERT_TRUE(listener.start());
         configure(address(listener), "key");
         EXPECT_EQ(save({{"details", "x"}}), c.outcome);
+    }
+}
+
+TEST_F(Misbehaving, AFoundObjectNestedDeeperThanTheBoundIsAnUnreadableAnswer) {
+    // The answer's object, its results and the found object are three levels of it.
+    constexpr std::size_t kFieldLevels = platform::kDeepestJsonNesting - 3;
+    struct Case {
+        const char* name;
+        std::size_t levels;
+        std::string found;
+    };
+    const std::vector<Case> cases{
+        {"at the bound", kFieldLevels, nestedArrays(kFieldLevels) + ";"},
+        {"a level deeper", kFieldLevels + 1, "107"},
+        {"200,000 levels", 200000, "107"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string answer = R"({"results":[{"objectId":"x","deviceId":)" + nestedArrays(c.levels) + "}]}";
+        platform::LoopbackListener listener([&answer](httplib::Server& server) {
+            server.Get(".*", [&answer](const httplib::Request&, httplib::Response& response) {
+                response.set_content(answer, "application/json");
+            });
+        });
+        ASSERT_TRUE(listener.start());
+        configure(address(listener), "key");
+        EXPECT_EQ(find("deviceId", "y"), c.found);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "runtime/Device.h"
 #include "runtime/Process.h"
+#include "uikit/UIOrientation.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
 
@@ -140,8 +141,8 @@ void RotationRelay::setInterfaceOrientation(UIViewController& controller, std::i
 }  // namespace tarnwick
 
 extern "C" {
-void receivedLandscapeLeftRotate(platform::Process& process) { tarnwick::rotateEveryWindow(process, 4); }
-void receivedLandscapeRightRotate(platform::Process& process) { tarnwick::rotateEveryWindow(process, 3); }
-void receivedPortraitRotate(platform::Process& process) { tarnwick::rotateEveryWindow(process, 1); }
-void receivedUpsideDownRotate(platform::Process& process) { tarnwick::rotateEveryWindow(process, 2); }
+void receivedLandscapeLeftRotate(platform::Process& process) { tarnwick::rotateEveryWindow(process, UIInterfaceOrientationLandscapeLeft); }
+void receivedLandscapeRightRotate(platform::Process& process) { tarnwick::rotateEveryWindow(process, UIInterfaceOrientationLandscapeRight); }
+void receivedPortraitRotate(platform::Process& process) { tarnwick::rotateEveryWindow(process, UIInterfaceOrientationPortrait); }
+void receivedUpsideDownRotate(platform::Process& process) { tarnwick::rotateEveryWindow(process, UIInterfaceOrientationPortraitUpsideDown); }
 }

@@ -11,6 +11,7 @@
 #include "runtime/Process.h"
 #include "springboard/SBApplication.h"
 #include "springboard/SpringBoard.h"
+#include "uikit/UIOrientation.h"
 #include "uikit/UIScreen.h"
 
 namespace tarnwick {
@@ -85,7 +86,7 @@ void DarwinNotices::receivedRespawnWindow() {
 // The front application's interface orientation; SpringBoard's own on the home screen.
 std::int64_t DarwinNotices::frontInterfaceOrientation() const {
     auto springBoard = std::dynamic_pointer_cast<SpringBoard>(UIApplication::sharedApplication(overlay_.process()));
-    if (!springBoard) return 0;
+    if (!springBoard) return UIInterfaceOrientationUnknown;
     if (auto front = springBoard->_accessibilityFrontMostApplication()) return front->currentInterfaceOrientation();
     return springBoard->activeInterfaceOrientation();
 }
@@ -107,7 +108,7 @@ void DarwinNotices::receivedRotationCompleted() {
     writeLog(process, kOverlayLibraryName, "Tarnwick", 694, LogLevel::info,
              "Recieved rotation from client: " +
                  describe(front ? std::optional<std::string>(front->bundleIdentifier()) : std::nullopt) +
-                 " orientation: " + std::to_string(front ? front->currentInterfaceOrientation() : 0));
+                 " orientation: " + std::to_string(front ? front->currentInterfaceOrientation() : UIInterfaceOrientationUnknown));
     followFrontOrientation(orientation);
 }
 

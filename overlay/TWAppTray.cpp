@@ -12,6 +12,7 @@
 #include "springboard/SBAppSwitcherModel.h"
 #include "springboard/SBApplication.h"
 #include "springboard/SpringBoard.h"
+#include "uikit/UIOrientation.h"
 #include "uikit/UIScreen.h"
 
 #include <array>
@@ -49,7 +50,7 @@ void TWAppTray::updateFrame() {
     setTransform(CGAffineTransformIdentity);
     const std::int64_t orientation = UIDevice::currentDevice(process())->orientation();
     const Ref<UIView> context = window->contextView();
-    if (orientation >= 1 && orientation <= 4 && context) {
+    if (UIDeviceOrientationIsValidInterfaceOrientation(orientation) && context) {
         setFrame(context->bounds());
         if (collectionView_) collectionView_->setFrame(context->bounds());
     }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "runtime/Message.h"
+#include "uikit/UIOrientation.h"
 #include "uikit/UITableView.h"
 #include "uikit/UIViewController.h"
 #include "uikit/UIWindow.h"
@@ -54,7 +55,7 @@ public:
     // initWithFrame: builds the whole view tree; none when the window cannot be made.
     Ref<TWWindow> initWithFrame(CGRect frame);
 
-    // Re-lays the tree out for an orientation (0: the device's own).
+    // Re-lays the tree out for an orientation (unknown: the device's own).
     void fixWithOrientation(std::int64_t orientation);
     CGAffineTransform transformForOrientation(std::int64_t orientation) const;
 
@@ -155,7 +156,7 @@ private:
     void addRecognizers();
     // (d − 50) / d, kept as a float.
     static float scaleForDimension(double dimension);
-    // From the root view's width in orientations 1 and 2, its height in 3 and 4.
+    // From the root view's width in portrait, its height in landscape.
     float scaleForOrientation(std::int64_t orientation) const;
     OpenPosition openPosition(bool landscape) const;
     void turnContextView();
@@ -192,7 +193,7 @@ private:
     bool isFullscreen_ = false;
     bool isManuallyHidden_ = false;
     std::optional<std::string> currentHostedBundleIdentifier_;
-    std::int64_t currentOrientation_ = 0;
+    std::int64_t currentOrientation_ = UIInterfaceOrientationUnknown;
     // How many reveals have begun: a hide's late completion leaves the alpha alone once a
     // reveal has begun since that hide, so the later request wins.
     std::uint64_t revealsBegun_ = 0;

@@ -66,10 +66,10 @@ void TWWindow::pinAppWithBundleIdentifier(const std::optional<std::string>& bund
     const Ref<TWWindow> shared = overlay_.window();
     const std::optional<std::string> hosted = shared ? shared->currentHostedBundleIdentifier() : std::nullopt;
     switch (deviceOrientation(process)) {
-    case 1: provider->sendPortraitRotationNotificationToBundleID(hosted); break;
-    case 2: provider->sendUpsideDownRotationNotificationToBundleID(hosted); break;
-    case 3: provider->sendLandscapeRightRotationNotificationToBundleID(hosted); break;
-    case 4: provider->sendLandscapeLeftRotationNotificationToBundleID(hosted); break;
+    case UIInterfaceOrientationPortrait: provider->sendPortraitRotationNotificationToBundleID(hosted); break;
+    case UIInterfaceOrientationPortraitUpsideDown: provider->sendUpsideDownRotationNotificationToBundleID(hosted); break;
+    case UIInterfaceOrientationLandscapeRight: provider->sendLandscapeRightRotationNotificationToBundleID(hosted); break;
+    case UIInterfaceOrientationLandscapeLeft: provider->sendLandscapeLeftRotationNotificationToBundleID(hosted); break;
     default: break;
     }
     turnContextView();

@@ -32,7 +32,7 @@ void moveRootView(const Ref<UIView>& root, double x) {
 
 TWWindow::OpenPosition TWWindow::openPosition(bool landscape) const {
     const double W = scrollView_->frame().size.width;
-    return {landscape ? W - 90 : W - kStripWidth, scaleForOrientation(landscape ? 3 : 1)};
+    return {landscape ? W - 90 : W - kStripWidth, scaleForOrientation(landscape ? UIInterfaceOrientationLandscapeRight : UIInterfaceOrientationPortrait)};
 }
 
 void TWWindow::tapGrabber() {
@@ -45,9 +45,10 @@ void TWWindow::open() {
     fixWithOrientation(deviceOrientation(process));
     const CGPoint offset = scrollView_->contentOffset();
     std::int64_t o = deviceOrientation(process);
-    if (o == 0) {
+    if (o == UIInterfaceOrientationUnknown) {
         auto springBoard = std::dynamic_pointer_cast<SpringBoard>(UIApplication::sharedApplication(process));
-        if (springBoard && springBoard->interfaceOrientationForCurrentDeviceOrientation() != 0)
+        if (springBoard &&
+            springBoard->interfaceOrientationForCurrentDeviceOrientation() != UIInterfaceOrientationUnknown)
             o = springBoard->activeInterfaceOrientation();
     }
     double targetX = offset.x;
@@ -57,11 +58,11 @@ void TWWindow::open() {
         overlay_.applicationScale = position.scale;
         scrollView_->setContentInset(landscape ? UIEdgeInsets{0, 0, 0, -40} : UIEdgeInsets{});
     };
-    if (o == 1 || o == 2) {
+    if (UIInterfaceOrientationIsPortrait(o)) {
         openRow(false);
-    } else if (o == 3 || o == 4) {
+    } else if (UIInterfaceOrientationIsLandscape(o)) {
         openRow(true);
-    } else if (o == 0) {
+    } else if (o == UIInterfaceOrientationUnknown) {
         writeLog(process, kOverlayLibraryName, kModule, 802, LogLevel::error, "AHHH unknown orientation");
     } else {
         writeLog(process, kOverlayLibraryName, kModule, 805, LogLevel::error, "AHHH no orientation");
@@ -141,8 +142,8 @@ void TWWindow::exitFullScreen() {
     enteringFullScreen_ = false;
     CGPoint offset = scrollView_->contentOffset();
     const std::int64_t o = deviceOrientation(process());
-    if (o >= 1 && o <= 4) {
-        const OpenPosition position = openPosition(o == 3 || o == 4);
+    if (UIDeviceOrientationIsValidInterfaceOrientation(o)) {
+        const OpenPosition position = openPosition(UIInterfaceOrientationIsLandscape(o));
         offset.x = position.x;
         overlay_.applicationScale = position.scale;
     }

@@ -149,7 +149,7 @@ void TWWindow::buildTree(CGRect frame) {
 
     applicationContainerView_ = process.make<UIView>(CGRectMake(kStripWidth, (H - h) / 2, W, h));
     applicationContainerView_->setBackgroundColor(UIColor::whiteColor(process));
-    applicationContainerView_->layer().cornerRadius = 10;
+    applicationContainerView_->layer().cornerRadius = kContainerCornerRadius;
     applicationContainerView_->setClipsToBounds(true);
     pullView_->addSubview(applicationContainerView_);
 
@@ -223,7 +223,7 @@ void TWWindow::fixWithOrientation(std::int64_t orientation) {
     applicationContainerView_->setFrame(
         CGRectMake(kStripWidth, verticalScrollView_->frame().origin.y, Vw * s, Vh * s));
     if (UIInterfaceOrientationIsPortrait(layoutCode)) scrollView_->setContentInset({0, 0, 0, 0});
-    else if (UIInterfaceOrientationIsLandscape(layoutCode)) scrollView_->setContentInset({0, 0, 0, -40});
+    else if (UIInterfaceOrientationIsLandscape(layoutCode)) scrollView_->setContentInset(kLandscapeContentInset);
 }
 
 CGAffineTransform TWWindow::transformForOrientation(std::int64_t orientation) const {

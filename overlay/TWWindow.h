@@ -47,6 +47,11 @@ public:
 
     static constexpr double kWindowLevel = 1075.0;
     static constexpr double kStripWidth = 50;
+    // In landscape the pager's content ends 40 points short, so the window opens that much
+    // less far than in portrait: to W − 90 rather than W − 50.
+    static constexpr UIEdgeInsets kLandscapeContentInset{0, 0, 0, -40};
+    // The container's rounded corners, squared only while it fills the screen.
+    static constexpr double kContainerCornerRadius = 10;
 
     explicit TWWindow(Overlay& overlay);
     // Its properties and actions as messages, as the runtime knows them.

@@ -30,9 +30,12 @@ void moveRootView(const Ref<UIView>& root, double x) {
 
 }  // namespace
 
+// The end of the pager's content, which the landscape inset cuts short.
 TWWindow::OpenPosition TWWindow::openPosition(bool landscape) const {
     const double W = scrollView_->frame().size.width;
-    return {landscape ? W - 90 : W - kStripWidth, scaleForOrientation(landscape ? UIInterfaceOrientationLandscapeRight : UIInterfaceOrientationPortrait)};
+    if (!landscape) return {W - kStripWidth, scaleForOrientation(UIInterfaceOrientationPortrait)};
+    return {W - (kStripWidth - kLandscapeContentInset.right),
+            scaleForOrientation(UIInterfaceOrientationLandscapeRight)};
 }
 
 void TWWindow::tapGrabber() {
@@ -56,7 +59,7 @@ void TWWindow::open() {
         const OpenPosition position = openPosition(landscape);
         targetX = position.x;
         overlay_.applicationScale = position.scale;
-        scrollView_->setContentInset(landscape ? UIEdgeInsets{0, 0, 0, -40} : UIEdgeInsets{});
+        scrollView_->setContentInset(landscape ? kLandscapeContentInset : UIEdgeInsets{});
     };
     if (UIInterfaceOrientationIsPortrait(o)) {
         openRow(false);
@@ -76,7 +79,7 @@ void TWWindow::open() {
 
 void TWWindow::close() {
     exitFullScreen();  // when full screen, or on the way there
-    applicationContainerView_->layer().cornerRadius = 10;
+    applicationContainerView_->layer().cornerRadius = kContainerCornerRadius;
     scrollView_->setContentOffsetAnimated({0, scrollView_->contentOffset().y}, true);
     isOpen_ = false;
     appTray_->setIsOpen(false);
@@ -153,7 +156,7 @@ void TWWindow::exitFullScreen() {
         process(), kAnimationDuration,
         [self] {
             self->resetContextViewPlacement();
-            self->applicationContainerView_->layer().cornerRadius = 10;
+            self->applicationContainerView_->layer().cornerRadius = kContainerCornerRadius;
             const CGRect root = self->primaryVC_->view()->frame();
             self->applicationContainerView_->setFrame(
                 CGRectMake(kStripWidth, self->verticalScrollView_->frame().origin.y, root.size.width,

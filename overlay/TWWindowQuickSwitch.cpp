@@ -37,7 +37,6 @@ constexpr double kListWidth = 150;
 constexpr double kListBottomInset = 6;
 
 constexpr double kZoomDuration = 0.2;
-constexpr unsigned long kAnimationOptionCurveEaseOut = 0x20000;
 constexpr double kZoomScale = 1.75;
 // An enlarged row lies above every other; one back at normal size stays above rows never
 // enlarged.
@@ -111,7 +110,7 @@ bool isHardPress(const UIGestureRecognizer& recognizer) {
 void zoom(const Ref<UITableViewCell>& cell, double zPosition, double scale) {
     if (!cell) return;
     cell->layer().zPosition = zPosition;
-    UIView::animateWithDuration(cell->process(), kZoomDuration, 0, kAnimationOptionCurveEaseOut,
+    UIView::animateWithDuration(cell->process(), kZoomDuration, 0, UIViewAnimationOptionCurveEaseOut,
                                 [&] { cell->setTransform(CGAffineTransformMakeScale(scale, scale)); });
 }
 

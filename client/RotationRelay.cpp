@@ -1,6 +1,7 @@
 #include "RotationRelay.h"
 
 #include "Client.h"
+#include "TWHelper.h"
 
 #include "runtime/Device.h"
 #include "runtime/Process.h"
@@ -15,7 +16,6 @@ namespace tarnwick {
 
 namespace {
 
-constexpr const char* kOverlayViewControllerClass = "TWViewController";
 constexpr double kWindowRotationDuration = 0.45;
 
 // The orientation every window of the application turns to, by notice.
@@ -35,16 +35,16 @@ struct RotationNotice {
 
 // In the order they are registered.
 constexpr RotationNotice kRotationNotices[] = {
-    {"TWLandscapeLeftRotate", receivedLandscapeLeftRotate},
-    {"TWLandscapeRightRotate", receivedLandscapeRightRotate},
-    {"TWPortraitRotate", receivedPortraitRotate},
-    {"TWUpsideDownRotate", receivedUpsideDownRotate},
+    {kLandscapeLeftRotateSuffix, receivedLandscapeLeftRotate},
+    {kLandscapeRightRotateSuffix, receivedLandscapeRightRotate},
+    {kPortraitRotateSuffix, receivedPortraitRotate},
+    {kUpsideDownRotateSuffix, receivedUpsideDownRotate},
 };
 
 // The overlay's own view controller, looked up by name at every call: it exists in SpringBoard
 // alone, once the overlay has loaded.
 bool isOverlayViewController(const UIViewController& controller) {
-    return controller.isKindOfClassNamed(kOverlayViewControllerClass);
+    return controller.isKindOfClassNamed(kOverlayViewControllerClassName);
 }
 
 // C's "%f".
@@ -117,9 +117,9 @@ void RotationRelay::announceRotation(UIViewController& controller, std::int64_t 
                 "willAnimateRotationToInterfaceOrientation:" + std::to_string(orientation) +
                     " duration:" + fixedPoint(duration));
     if (isOverlayViewController(controller)) return;
-    client_.post("TWRotationBegan");
+    client_.post(kRotationBeganNotification);
     client_.process().mainQueue().after(wholeNanosecondDelay(duration),
-                                        [this] { client_.post("TWRotationCompleted"); });
+                                        [this] { client_.post(kRotationCompletedNotification); });
 }
 
 void RotationRelay::setInterfaceOrientation(UIViewController& controller, std::int64_t orientation) {

@@ -1,6 +1,7 @@
 #include "VideoDetection.h"
 
 #include "Client.h"
+#include "TWHelper.h"
 
 #include "runtime/Process.h"
 
@@ -8,10 +9,9 @@ namespace tarnwick {
 
 namespace {
 
-constexpr const char* kHideGrabber = "TWHideGrabber";
-constexpr const char* kShowGrabber = "TWShowGrabber";
-
-const char* noticeForFullScreen(bool fullScreen) { return fullScreen ? kHideGrabber : kShowGrabber; }
+const char* noticeForFullScreen(bool fullScreen) {
+    return fullScreen ? kHideGrabberNotification : kShowGrabberNotification;
+}
 
 // Methods of other parties' classes, as the client knows them: each class is reached by name
 // only, through the nearest class of the platform it derives from.
@@ -38,15 +38,15 @@ void VideoDetection::install() {
     // YouTube's full-screen video coming and going.
     platform::ObjCClass* youTubePlayer = runtime.lookUpClass("YTFullscreenVideoViewController");
     installAppearance(youTubePlayer, UIViewController::kViewWillAppear, youTubePlayerWillAppear_, false, 130,
-                      "[Tarnwick] YouTube is entering fullscreen!!", kHideGrabber);
+                      "[Tarnwick] YouTube is entering fullscreen!!", kHideGrabberNotification);
     installAppearance(youTubePlayer, UIViewController::kViewWillDisappear, youTubePlayerWillDisappear_, false,
-                      135, "[Tarnwick] YouTube is exiting fullscreen!!", kShowGrabber);
+                      135, "[Tarnwick] YouTube is exiting fullscreen!!", kShowGrabberNotification);
     // Netflix's full player coming and going; it also marks a known player.
     platform::ObjCClass* netflixPlayer = runtime.lookUpClass("FullPlayerViewController");
     installAppearance(netflixPlayer, UIViewController::kViewWillAppear, netflixPlayerWillAppear_, true, 146,
-                      "[Tarnwick] Netflix is entering fullscreen!!", kHideGrabber);
+                      "[Tarnwick] Netflix is entering fullscreen!!", kHideGrabberNotification);
     installAppearance(netflixPlayer, UIViewController::kViewWillDisappear, netflixPlayerWillDisappear_, true,
-                      152, "[Tarnwick] Netflix is exiting fullscreen!!", kShowGrabber);
+                      152, "[Tarnwick] Netflix is exiting fullscreen!!", kShowGrabberNotification);
     // Tumblr's split view loading tells that Tumblr, with its own player, is running.
     hookMessage(
         runtime.lookUpClass("TMSplitViewController"), UIViewController::kViewDidLoad,
@@ -69,7 +69,7 @@ void VideoDetection::install() {
         [this](UIView& self) {
             photosPlayerDealloc_(self);
             client_.log(194, LogLevel::error, "Dealloc PUVideoPlayer!");
-            client_.post(kShowGrabber);
+            client_.post(kShowGrabberNotification);
         },
         &photosPlayerDealloc_);
     // The system's player view controller entering and leaving full screen.
@@ -79,7 +79,7 @@ void VideoDetection::install() {
         [this](AVPlayerViewController& self, bool animated, std::function<void()> completion) {
             client_.log(204, LogLevel::warn, "PlayerVC entered fullscreen");
             playerControllerEnterFullScreen_(self, animated, std::move(completion));
-            postForGenericPlayer(kHideGrabber);
+            postForGenericPlayer(kHideGrabberNotification);
         },
         &playerControllerEnterFullScreen_);
     hookMessage(
@@ -87,7 +87,7 @@ void VideoDetection::install() {
         [this](AVPlayerViewController& self, bool animated, std::function<void()> completion) {
             client_.log(210, LogLevel::warn, "PlayerVC exited fullscreen");
             playerControllerExitFullScreen_(self, animated, std::move(completion));
-            postForGenericPlayer(kShowGrabber);
+            postForGenericPlayer(kShowGrabberNotification);
         },
         &playerControllerExitFullScreen_);
     // The system's media player playing and pausing.
@@ -97,7 +97,7 @@ void VideoDetection::install() {
         [this](AVPlayer& self) {
             client_.log(218, LogLevel::warn, "Player played");
             playerPlay_(self);
-            postForGenericPlayer(kHideGrabber);
+            postForGenericPlayer(kHideGrabberNotification);
         },
         &playerPlay_);
     hookMessage(
@@ -105,7 +105,7 @@ void VideoDetection::install() {
         [this](AVPlayer& self) {
             client_.log(224, LogLevel::warn, "Player paused");
             playerPause_(self);
-            postForGenericPlayer(kShowGrabber);
+            postForGenericPlayer(kShowGrabberNotification);
         },
         &playerPause_);
     // The media-player protocol's full-screen setter: never installed where no class carries

@@ -35,13 +35,13 @@ void DarwinNotices::registerObservers() {
         SuspensionBehavior behavior;
     };
     const Observed notices[] = {
-        {"TWShowGrabber", &DarwinNotices::receivedShowGrabber, SuspensionBehavior::deliverImmediately},
-        {"TWHideGrabber", &DarwinNotices::receivedHideGrabber, SuspensionBehavior::deliverImmediately},
+        {kShowGrabberNotification, &DarwinNotices::receivedShowGrabber, SuspensionBehavior::deliverImmediately},
+        {kHideGrabberNotification, &DarwinNotices::receivedHideGrabber, SuspensionBehavior::deliverImmediately},
         {kSettingsChangedNotification, &DarwinNotices::receivedSettingsChanged, SuspensionBehavior::hold},
         {"com.veskaro.tarnwick-preferences/respawnWindow", &DarwinNotices::receivedRespawnWindow,
          SuspensionBehavior::hold},
-        {"TWRotationBegan", &DarwinNotices::receivedRotationBegan, SuspensionBehavior::drop},
-        {"TWRotationCompleted", &DarwinNotices::receivedRotationCompleted, SuspensionBehavior::drop},
+        {kRotationBeganNotification, &DarwinNotices::receivedRotationBegan, SuspensionBehavior::drop},
+        {kRotationCompletedNotification, &DarwinNotices::receivedRotationCompleted, SuspensionBehavior::drop},
     };
     platform::Process& process = overlay_.process();
     for (const Observed& notice : notices)

@@ -2,6 +2,7 @@
 
 #include "FrontApplication.h"
 #include "Overlay.h"
+#include "TWHelper.h"
 
 #include "runtime/Device.h"
 #include "runtime/Message.h"
@@ -138,16 +139,16 @@ void RVNContextHostProvider::postRotationNotice(const Identifier& bundleIdentifi
 }
 
 void RVNContextHostProvider::sendPortraitRotationNotificationToBundleID(const Identifier& b) {
-    postRotationNotice(b, "TWPortraitRotate");
+    postRotationNotice(b, kPortraitRotateSuffix);
 }
 void RVNContextHostProvider::sendUpsideDownRotationNotificationToBundleID(const Identifier& b) {
-    postRotationNotice(b, "TWUpsideDownRotate");
+    postRotationNotice(b, kUpsideDownRotateSuffix);
 }
 void RVNContextHostProvider::sendLandscapeRightRotationNotificationToBundleID(const Identifier& b) {
-    postRotationNotice(b, "TWLandscapeRightRotate");
+    postRotationNotice(b, kLandscapeRightRotateSuffix);
 }
 void RVNContextHostProvider::sendLandscapeLeftRotationNotificationToBundleID(const Identifier& b) {
-    postRotationNotice(b, "TWLandscapeLeftRotate");
+    postRotationNotice(b, kLandscapeLeftRotateSuffix);
 }
 
 bool RVNContextHostProvider::isHostViewHosting(const Ref<UIView>& view) const {

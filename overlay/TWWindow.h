@@ -6,6 +6,8 @@
 // container in which the pinned application's live view is shown scaled down.
 #pragma once
 
+#include "TWHelper.h"
+
 #include "runtime/Message.h"
 #include "uikit/UIOrientation.h"
 #include "uikit/UITableView.h"
@@ -29,7 +31,7 @@ class TWGrabber;
 // The side window's root view controller. The in-app client recognises it by its class name.
 class TWViewController : public UIViewController {
 public:
-    static constexpr const char* className = "TWViewController";
+    static constexpr const char* className = kOverlayViewControllerClassName;
     using Super = UIViewController;
 
     bool shouldAutorotate() const override { return true; }

@@ -26,6 +26,9 @@ class SpringBoardHooks;
 class TWWindow;
 
 inline constexpr const char* kOverlayLibraryName = "Tarnwick10";
+// The source modules its log lines name: the hook module's and the window module's.
+inline constexpr const char* kHookLogModule = "Tarnwick";
+inline constexpr const char* kWindowLogModule = "TWWindow";
 
 class Overlay : public platform::LoadedLibrary {
 public:

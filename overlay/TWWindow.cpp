@@ -197,7 +197,7 @@ void TWWindow::addRecognizers() {
 
 void TWWindow::fixWithOrientation(std::int64_t orientation) {
     if (isManuallyHidden_ || !currentHostedBundleIdentifier_) return;
-    writeLog(process(), kOverlayLibraryName, "TWWindow", 274, LogLevel::info,
+    writeLog(process(), kOverlayLibraryName, kWindowLogModule, 274, LogLevel::info,
              "FIXING WITH ORIENTATION!!");
     const std::int64_t o = orientation == UIInterfaceOrientationUnknown
                                ? UIDevice::currentDevice(process())->orientation()

@@ -15,7 +15,6 @@ namespace tarnwick {
 namespace {
 
 constexpr double kAnimationDuration = 0.3;
-const char* kModule = "TWWindow";
 
 std::int64_t deviceOrientation(platform::Process& process) {
     return UIDevice::currentDevice(process)->orientation();
@@ -66,9 +65,9 @@ void TWWindow::open() {
     } else if (UIInterfaceOrientationIsLandscape(o)) {
         openRow(true);
     } else if (o == UIInterfaceOrientationUnknown) {
-        writeLog(process, kOverlayLibraryName, kModule, 802, LogLevel::error, "AHHH unknown orientation");
+        writeLog(process, kOverlayLibraryName, kWindowLogModule, 802, LogLevel::error, "AHHH unknown orientation");
     } else {
-        writeLog(process, kOverlayLibraryName, kModule, 805, LogLevel::error, "AHHH no orientation");
+        writeLog(process, kOverlayLibraryName, kWindowLogModule, 805, LogLevel::error, "AHHH no orientation");
         const CGSize frame = scrollView_->frame().size;
         openRow(frame.width > frame.height);
     }

@@ -63,7 +63,7 @@ void DarwinNotices::receivedHideGrabber() {
     if (window && videoHiding(overlay_.process())) window->hide();
 }
 
-void DarwinNotices::receivedSettingsChanged() { overlay_.respringNoticePending = true; }
+void DarwinNotices::receivedSettingsChanged() { overlay_.hookModule.respringNoticePending = true; }
 
 // The old window is hidden and kept; 1.5 s later a new one takes its place and pins what the
 // old one hosted.
@@ -78,7 +78,7 @@ void DarwinNotices::receivedRespawnWindow() {
             CGRectMake(0, 0, screen.size.width, screen.size.height));
         if (!window) return;
         overlay_.keepWindow(window);
-        overlay_.sharedWindow = window;
+        overlay_.windowModule.sharedWindow = window;
         window->pinAppWithBundleIdentifier(hosted);
     });
 }
@@ -113,9 +113,9 @@ void DarwinNotices::receivedRotationCompleted() {
 }
 
 void DarwinNotices::showPendingRespringNotice() {
-    if (!overlay_.respringNoticePending) return;
+    if (!overlay_.hookModule.respringNoticePending) return;
     showAlert(overlay_, "Tarnwick", "Please respring your device for changes to take full effect", "Dismiss");
-    overlay_.respringNoticePending = false;
+    overlay_.hookModule.respringNoticePending = false;
 }
 
 }  // namespace tarnwick

@@ -64,18 +64,18 @@ void GrabberHooks::keyboardWillShow(const Ref<NSNotification>& notification) {
     const Ref<TWWindow> window = overlay_.window();
     const Ref<UIScrollView> strip = window ? window->verticalScrollView() : nullptr;
     const CGPoint offset = strip ? strip->contentOffset() : CGPoint{};
-    overlay_.savedVerticalOffset = static_cast<float>(offset.y);
+    overlay_.hookModule.savedVerticalOffset = static_cast<float>(offset.y);
     if (offset.y >= height) return;
-    overlay_.liftedForKeyboard = true;
+    overlay_.hookModule.liftedForKeyboard = true;
     if (strip) strip->setContentOffsetAnimated({offset.x, height + window->grabber()->frame().size.height}, true);
 }
 
 void GrabberHooks::keyboardWillHide() {
-    if (!overlay_.liftedForKeyboard) return;
+    if (!overlay_.hookModule.liftedForKeyboard) return;
     const Ref<TWWindow> window = overlay_.window();
     if (const Ref<UIScrollView> strip = window ? window->verticalScrollView() : nullptr)
-        strip->setContentOffsetAnimated({strip->contentOffset().x, overlay_.savedVerticalOffset}, true);
-    overlay_.liftedForKeyboard = false;
+        strip->setContentOffsetAnimated({strip->contentOffset().x, overlay_.hookModule.savedVerticalOffset}, true);
+    overlay_.hookModule.liftedForKeyboard = false;
 }
 
 void GrabberHooks::hookBadge(platform::ObjCClass* application) {
@@ -89,7 +89,7 @@ void GrabberHooks::hookBadge(platform::ObjCClass* application) {
 }
 
 void GrabberHooks::badgeChanged(SBApplication& application, const std::optional<platform::BadgeValue>& badge) {
-    if (overlay_.switcherVisible) return;
+    if (overlay_.hookModule.switcherVisible) return;
     const std::string& identifier = application.bundleIdentifier();
     if (identifier == "com.apple.springboard") return;
     const Ref<TWWindow> window = overlay_.window();

@@ -27,11 +27,12 @@ void RVNContextHostProvider::registerMethods(platform::ObjCClass& cls) {
 }
 
 Ref<RVNContextHostProvider> RVNContextHostProvider::sharedInstance(Overlay& overlay) {
-    if (!overlay.contextHostProvider) {
-        overlay.contextHostProvider = overlay.process().make<RVNContextHostProvider>();
-        overlay.contextHostProvider->init();
+    Ref<RVNContextHostProvider>& instance = overlay.contextHostProviderModule.sharedInstance;
+    if (!instance) {
+        instance = overlay.process().make<RVNContextHostProvider>();
+        instance->init();
     }
-    return overlay.contextHostProvider;
+    return instance;
 }
 
 void RVNContextHostProvider::init() {

@@ -136,14 +136,14 @@ void SpringBoardHooks::install() {
     hookMessage(
         switcher, SBDeckSwitcherViewController::kViewWillAppear,
         [this](SBDeckSwitcherViewController& self, bool animated) {
-            overlay_.switcherVisible = true;
+            overlay_.hookModule.switcherVisible = true;
             switcherViewWillAppear_(self, animated);
         },
         &switcherViewWillAppear_);
     hookMessage(
         switcher, SBDeckSwitcherViewController::kViewDidDisappear,
         [this](SBDeckSwitcherViewController& self, bool animated) {
-            overlay_.switcherVisible = false;
+            overlay_.hookModule.switcherVisible = false;
             switcherViewDidDisappear_(self, animated);
         },
         &switcherViewDidDisappear_);

@@ -67,7 +67,7 @@ bool Startup::createWindow() {
         CGRectMake(0, 0, screen.size.width, screen.size.height));
     if (!window) return false;
     overlay_.keepWindow(window);
-    overlay_.sharedWindow = window;
+    overlay_.windowModule.sharedWindow = window;
     return true;
 }
 

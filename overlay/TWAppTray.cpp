@@ -35,7 +35,7 @@ void TWAppTray::registerMethods(platform::ObjCClass& cls) {
 }
 
 Ref<TWAppTray> TWAppTray::initWithTWWindow(const Ref<TWWindow>& window) {
-    overlay_.trayWindow = window;
+    overlay_.trayModule.window = window;
     setFrame(window->contextView()->frame());
     return ref<TWAppTray>();
 }
@@ -45,7 +45,7 @@ CGAffineTransform TWAppTray::transformForOrientation(std::int64_t orientation) c
 }
 
 void TWAppTray::updateFrame() {
-    const Ref<TWWindow> window = overlay_.trayWindow.lock();
+    const Ref<TWWindow> window = overlay_.trayModule.window.lock();
     if (!window) return;
     setTransform(CGAffineTransformIdentity);
     const std::int64_t orientation = UIDevice::currentDevice(process())->orientation();
@@ -123,7 +123,7 @@ void TWAppTray::collectionViewDidSelectItemAtIndexPath(const Ref<UICollectionVie
             springBoard->_handleGotoHomeScreenShortcut(nullptr);
         springBoard->launchApplicationWithIdentifierSuspended(bundleId, true);
     }
-    const Ref<TWWindow> window = overlay_.trayWindow.lock();
+    const Ref<TWWindow> window = overlay_.trayModule.window.lock();
     if (!window) return;
     window->pinAppWithBundleIdentifier(bundleId);
     if (bundleId) pinAgainLater(*bundleId, 0);
@@ -133,7 +133,7 @@ void TWAppTray::pinAgainLater(const std::string& bundleId, std::size_t step) {
     if (step == kPinRepeatDelays.size()) return;
     const Ref<TWAppTray> self = ref<TWAppTray>();
     process().mainQueue().after(kPinRepeatDelays[step], [self, bundleId, step] {
-        if (const Ref<TWWindow> window = self->overlay_.trayWindow.lock())
+        if (const Ref<TWWindow> window = self->overlay_.trayModule.window.lock())
             window->pinAppWithBundleIdentifier(bundleId);
         self->pinAgainLater(bundleId, step + 1);
     });

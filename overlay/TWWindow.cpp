@@ -87,8 +87,9 @@ Ref<TWWindow> TWWindow::initWithFrame(CGRect frame) {
     setFrame(frame);
     platform::Process& process = this->process();
     currentOrientation_ = UIDevice::currentDevice(process)->orientation();
-    overlay_.applicationScale = scaleForDimension(UIScreen::mainScreen(process)->bounds().size.width);
-    overlay_.sharedWindow = ref<TWWindow>();
+    WindowModule& windowModule = overlay_.windowModule;
+    windowModule.applicationScale = scaleForDimension(UIScreen::mainScreen(process)->bounds().size.width);
+    windowModule.sharedWindow = ref<TWWindow>();
     buildTree(frame);
     fixWithOrientation(UIDevice::currentDevice(process)->orientation());
     makeKeyAndVisible();
@@ -98,7 +99,7 @@ Ref<TWWindow> TWWindow::initWithFrame(CGRect frame) {
 void TWWindow::buildTree(CGRect frame) {
     platform::Process& process = this->process();
     const double W = frame.size.width, H = frame.size.height;
-    const double s = overlay_.applicationScale;
+    const double s = overlay_.windowModule.applicationScale;
     const double h = H * s;
 
     primaryVC_ = process.make<TWViewController>();
@@ -204,10 +205,11 @@ void TWWindow::fixWithOrientation(std::int64_t orientation) {
                                : orientation;
     const Ref<UIView> root = primaryVC_->view();
     const std::int64_t layoutCode = layoutCodeForOrientation(o);
-    if (layoutCode != UIInterfaceOrientationUnknown) overlay_.applicationScale = scaleForOrientation(o);
+    if (layoutCode != UIInterfaceOrientationUnknown)
+        overlay_.windowModule.applicationScale = scaleForOrientation(o);
 
     const double Vw = root->frame().size.width, Vh = root->frame().size.height;
-    const double s = overlay_.applicationScale;
+    const double s = overlay_.windowModule.applicationScale;
     const double h = Vh * s;
     setFrame(root->bounds());
     blackout_->setFrame(root->bounds());

@@ -24,7 +24,7 @@ std::int64_t deviceOrientation(platform::Process& process) {
 // The context view's transform: the application scale, then the device orientation's turn.
 void TWWindow::turnContextView() {
     if (!contextView_) return;
-    const double s = overlay_.applicationScale;
+    const double s = overlay_.windowModule.applicationScale;
     contextView_->setTransform(CGAffineTransformConcat(
         CGAffineTransformMakeScale(s, s), transformForOrientation(deviceOrientation(process()))));
 }

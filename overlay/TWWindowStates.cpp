@@ -57,7 +57,7 @@ void TWWindow::open() {
     auto openRow = [&](bool landscape) {
         const OpenPosition position = openPosition(landscape);
         targetX = position.x;
-        overlay_.applicationScale = position.scale;
+        overlay_.windowModule.applicationScale = position.scale;
         scrollView_->setContentInset(landscape ? kLandscapeContentInset : UIEdgeInsets{});
     };
     if (UIInterfaceOrientationIsPortrait(o)) {
@@ -117,7 +117,7 @@ void TWWindow::resetContextViewPlacement() {
 }
 
 void TWWindow::enterFullScreen() {
-    overlay_.applicationScale = 1.0f;
+    overlay_.windowModule.applicationScale = 1.0f;
     if (!isOpen_) return;
     enteringFullScreen_ = true;
     const Ref<TWWindow> self = ref<TWWindow>();
@@ -147,7 +147,7 @@ void TWWindow::exitFullScreen() {
     if (UIDeviceOrientationIsValidInterfaceOrientation(o)) {
         const OpenPosition position = openPosition(UIInterfaceOrientationIsLandscape(o));
         offset.x = position.x;
-        overlay_.applicationScale = position.scale;
+        overlay_.windowModule.applicationScale = position.scale;
     }
     scrollView_->setContentOffset(offset);
     const Ref<TWWindow> self = ref<TWWindow>();
@@ -159,7 +159,7 @@ void TWWindow::exitFullScreen() {
             const CGRect root = self->primaryVC_->view()->frame();
             self->applicationContainerView_->setFrame(
                 CGRectMake(kStripWidth, self->verticalScrollView_->frame().origin.y, root.size.width,
-                           root.size.height * self->overlay_.applicationScale));
+                           root.size.height * self->overlay_.windowModule.applicationScale));
             self->scrollView_->setContentInset({});
         },
         [self](bool) { self->isFullscreen_ = false; });

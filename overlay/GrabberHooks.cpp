@@ -20,8 +20,8 @@ constexpr double kScreenshotDelay = 0.05;
 constexpr double kGrabberReturnDelay = 0.5;
 constexpr double kGrabberFadeDuration = 0.3;
 
-const platform::Message<SpringBoard, void(Ref<NSNotification>)> kNoticeShowKeyboard{"noticeShowKeyboard:"};
-const platform::Message<SpringBoard, void(Ref<NSNotification>)> kNoticeHideKeyboard{"noticeHideKeyboard:"};
+constexpr platform::Message<SpringBoard, void(Ref<NSNotification>)> kNoticeShowKeyboard{"noticeShowKeyboard:"};
+constexpr platform::Message<SpringBoard, void(Ref<NSNotification>)> kNoticeHideKeyboard{"noticeHideKeyboard:"};
 
 bool screenshotHiding(platform::Process& process) {
     const auto preferences = TWHelper::settings(process);

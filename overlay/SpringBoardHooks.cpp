@@ -16,7 +16,7 @@ namespace tarnwick {
 
 namespace {
 
-const platform::Message<SpringBoard, CGAffineTransform(std::int64_t)> kTransformForOrientation{
+constexpr platform::Message<SpringBoard, CGAffineTransform(std::int64_t)> kTransformForOrientation{
     "transformForOrientation:"};
 
 // How long after an interface turn begins the window lays itself out: the turn's duration

@@ -22,7 +22,7 @@ namespace tarnwick {
 
 namespace {
 
-const char* kCellIdentifier = "Cell";
+constexpr const char* kCellIdentifier = "Cell";
 // The repeats of a pin after a choice, each scheduled when the one before has run.
 constexpr std::array<double, 5> kPinRepeatDelays = {0.1, 0.2, 0.3, 0.4, 0.1};
 

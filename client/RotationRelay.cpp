@@ -1,6 +1,7 @@
 #include "RotationRelay.h"
 
 #include "Client.h"
+#include "Replacements.h"
 #include "TWHelper.h"
 
 #include "runtime/Device.h"
@@ -69,10 +70,9 @@ void RotationRelay::install() {
     platform::Runtime& runtime = client_.process().runtime();
     platform::ObjCClass* application = runtime.lookUpClass("UIApplication");
     platform::ObjCClass* viewController = runtime.lookUpClass("UIViewController");
-    using platform::hookMessage;
 
     // The rotation notices are registered once the application object exists.
-    hookMessage(
+    installReplacement(
         application, UIApplication::kInit,
         [this](UIApplication& self) {
             Ref<UIApplication> initialised = init_(self);
@@ -81,7 +81,7 @@ void RotationRelay::install() {
         },
         &init_);
     // A view controller about to turn announces the rotation to SpringBoard.
-    hookMessage(
+    installReplacement(
         viewController, UIViewController::kWillAnimateRotationToInterfaceOrientationDuration,
         [this](UIViewController& self, std::int64_t orientation, double duration) {
             willAnimateRotation_(self, orientation, duration);
@@ -89,7 +89,7 @@ void RotationRelay::install() {
         },
         &willAnimateRotation_);
     // The overlay's own controller, when its orientation is set, turns SpringBoard's device.
-    hookMessage(
+    installReplacement(
         viewController, UIViewController::kSetInterfaceOrientation,
         [this](UIViewController& self, std::int64_t orientation) { setInterfaceOrientation(self, orientation); },
         &setInterfaceOrientation_);

@@ -1,6 +1,7 @@
 #include "VideoDetection.h"
 
 #include "Client.h"
+#include "Replacements.h"
 #include "TWHelper.h"
 
 #include "runtime/Process.h"
@@ -25,10 +26,9 @@ constexpr platform::Message<NSObject, void(bool, bool)> kSetFullscreenAnimated{"
 
 void VideoDetection::install() {
     platform::Runtime& runtime = client_.process().runtime();
-    using platform::hookMessage;
 
     // YouTube's root controller loading tells that YouTube, with its own player, is running.
-    hookMessage(
+    installReplacement(
         runtime.lookUpClass("YTRootNavigationController"), UIViewController::kViewDidLoad,
         [this](UIViewController& self) {
             youTubeRootDidLoad_(self);
@@ -48,7 +48,7 @@ void VideoDetection::install() {
     installAppearance(netflixPlayer, UIViewController::kViewWillDisappear, netflixPlayerWillDisappear_, true,
                       152, "[Tarnwick] Netflix is exiting fullscreen!!", kShowGrabberNotification);
     // Tumblr's split view loading tells that Tumblr, with its own player, is running.
-    hookMessage(
+    installReplacement(
         runtime.lookUpClass("TMSplitViewController"), UIViewController::kViewDidLoad,
         [this](UIViewController& self) {
             tumblrSplitDidLoad_(self);
@@ -56,7 +56,7 @@ void VideoDetection::install() {
         },
         &tumblrSplitDidLoad_);
     // Tumblr's dashboard video entering and leaving full screen.
-    hookMessage(
+    installReplacement(
         runtime.lookUpClass("TMDashboardVideoPlaybackView"), kSetFullScreen,
         [this](UIView& self, bool fullScreen) {
             tumblrSetFullScreen_(self, fullScreen);
@@ -64,7 +64,7 @@ void VideoDetection::install() {
         },
         &tumblrSetFullScreen_);
     // Photos' video player view going away; nothing of it is read after its teardown.
-    hookMessage(
+    installReplacement(
         runtime.lookUpClass("PUVideoPlayerView"), kDealloc,
         [this](UIView& self) {
             photosPlayerDealloc_(self);
@@ -74,7 +74,7 @@ void VideoDetection::install() {
         &photosPlayerDealloc_);
     // The system's player view controller entering and leaving full screen.
     platform::ObjCClass* playerController = runtime.lookUpClass("AVPlayerViewController");
-    hookMessage(
+    installReplacement(
         playerController, AVPlayerViewController::kEnterFullScreenAnimatedCompletionHandler,
         [this](AVPlayerViewController& self, bool animated, std::function<void()> completion) {
             client_.log(204, LogLevel::warn, "PlayerVC entered fullscreen");
@@ -82,7 +82,7 @@ void VideoDetection::install() {
             postForGenericPlayer(kHideGrabberNotification);
         },
         &playerControllerEnterFullScreen_);
-    hookMessage(
+    installReplacement(
         playerController, AVPlayerViewController::kExitFullScreenAnimatedCompletionHandler,
         [this](AVPlayerViewController& self, bool animated, std::function<void()> completion) {
             client_.log(210, LogLevel::warn, "PlayerVC exited fullscreen");
@@ -92,7 +92,7 @@ void VideoDetection::install() {
         &playerControllerExitFullScreen_);
     // The system's media player playing and pausing.
     platform::ObjCClass* player = runtime.lookUpClass("AVPlayer");
-    hookMessage(
+    installReplacement(
         player, AVPlayer::kPlay,
         [this](AVPlayer& self) {
             client_.log(218, LogLevel::warn, "Player played");
@@ -100,7 +100,7 @@ void VideoDetection::install() {
             postForGenericPlayer(kHideGrabberNotification);
         },
         &playerPlay_);
-    hookMessage(
+    installReplacement(
         player, AVPlayer::kPause,
         [this](AVPlayer& self) {
             client_.log(224, LogLevel::warn, "Player paused");
@@ -110,7 +110,7 @@ void VideoDetection::install() {
         &playerPause_);
     // The media-player protocol's full-screen setter: never installed where no class carries
     // the protocol's name.
-    hookMessage(
+    installReplacement(
         runtime.lookUpClass("MPVideoControllerProtocol"), kSetFullscreenAnimated,
         [this](NSObject& self, bool fullscreen, bool animated) {
             client_.log(232, LogLevel::warn,
@@ -124,7 +124,7 @@ void VideoDetection::install() {
 void VideoDetection::installAppearance(platform::ObjCClass* cls, const UIViewController::Appearance& message,
                                        Appearance& slot, bool marksKnownPlayer, int line, const char* text,
                                        const char* notice) {
-    platform::hookMessage(
+    installReplacement(
         cls, message,
         [this, &slot, marksKnownPlayer, line, text, notice](UIViewController& self, bool animated) {
             if (marksKnownPlayer) markKnownPlayer();

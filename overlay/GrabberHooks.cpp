@@ -1,6 +1,7 @@
 #include "GrabberHooks.h"
 
 #include "Overlay.h"
+#include "Replacements.h"
 #include "TWGrabber.h"
 #include "TWHelper.h"
 #include "TWWindow.h"
@@ -41,10 +42,10 @@ Ref<CAKeyframeAnimation> shakeAnimation(platform::Process& process) {
 }  // namespace
 
 void GrabberHooks::addKeyboardMethods(platform::ObjCClass* springBoard) {
-    platform::addMessage(springBoard, kNoticeShowKeyboard, "v@:@",
-                         [this](SpringBoard&, Ref<NSNotification> notice) { keyboardWillShow(notice); });
-    platform::addMessage(springBoard, kNoticeHideKeyboard, "v@:@",
-                         [this](SpringBoard&, Ref<NSNotification>) { keyboardWillHide(); });
+    installAddedMethod(springBoard, kNoticeShowKeyboard, "v@:@",
+                       [this](SpringBoard&, Ref<NSNotification> notice) { keyboardWillShow(notice); });
+    installAddedMethod(springBoard, kNoticeHideKeyboard, "v@:@",
+                       [this](SpringBoard&, Ref<NSNotification>) { keyboardWillHide(); });
 }
 
 void GrabberHooks::observeKeyboard(SpringBoard& springBoard) {
@@ -79,7 +80,7 @@ void GrabberHooks::keyboardWillHide() {
 }
 
 void GrabberHooks::hookBadge(platform::ObjCClass* application) {
-    platform::hookMessage(
+    installReplacement(
         application, SBApplication::kSetBadge,
         [this](SBApplication& self, std::optional<platform::BadgeValue> badge) {
             setBadge_(self, badge);
@@ -98,7 +99,7 @@ void GrabberHooks::badgeChanged(SBApplication& application, const std::optional<
 }
 
 void GrabberHooks::hookBulletins(platform::ObjCClass* bulletinServer) {
-    platform::hookMessage(
+    installReplacement(
         bulletinServer, BBServer::kPublishBulletinDestinationsAlwaysToLockScreen,
         [this](BBServer& self, Ref<BBBulletin> bulletin, std::uint64_t destinations, bool alwaysToLockScreen) {
             publishBulletin_(self, bulletin, destinations, alwaysToLockScreen);
@@ -116,21 +117,21 @@ void GrabberHooks::bulletinPublished(const Ref<BBBulletin>& bulletin) {
 }
 
 void GrabberHooks::hookScreenshots(platform::ObjCClass* screenshotManager, platform::ObjCClass* screenShotter) {
-    platform::hookMessage(
+    installReplacement(
         screenshotManager, SBScreenshotManager::kSaveScreenshots,
         [this](SBScreenshotManager& self) {
             const Ref<SBScreenshotManager> receiver = self.ref<SBScreenshotManager>();
             saveScreenshot([this, receiver] { saveScreenshots_(*receiver); });
         },
         &saveScreenshots_);
-    platform::hookMessage(
+    installReplacement(
         screenshotManager, SBScreenshotManager::kSaveScreenshotsWithCompletion,
         [this](SBScreenshotManager& self, std::function<void()> completion) {
             const Ref<SBScreenshotManager> receiver = self.ref<SBScreenshotManager>();
             saveScreenshot([this, receiver, completion] { saveScreenshotsWithCompletion_(*receiver, completion); });
         },
         &saveScreenshotsWithCompletion_);
-    platform::hookMessage(
+    installReplacement(
         screenShotter, SBScreenShotter::kSaveScreenshot,
         [this](SBScreenShotter& self, bool flag) {
             const Ref<SBScreenShotter> receiver = self.ref<SBScreenShotter>();

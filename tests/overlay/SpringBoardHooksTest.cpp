@@ -4,6 +4,7 @@
 #include "support/JsonNumbers.h"
 #include "support/OrientationTransforms.h"
 #include "support/SideWindowFixture.h"
+#include "support/TestReplacements.h"
 
 #include "GoHome.h"
 #include "Overlay.h"
@@ -48,12 +49,12 @@ protected:
     // state described as it is at that moment.
     void spyOnFrontDisplay(std::function<std::string()> state) {
         frontDisplayState_ = std::move(state);
-        platform::hookMessage(
+        testing_support::replaceForTest(
             springBoard().runtime().lookUpClass(SpringBoard::className), SpringBoard::kFrontDisplayDidChange,
             [this](SpringBoard& self, Ref<NSObject> display) {
                 auto* application = dynamic_cast<SBApplication*>(display.get());
                 device().trace("front " + (application ? application->bundleIdentifier() : std::string("none")) +
-                               ": " + frontDisplayState_());
+                                         ": " + frontDisplayState_());
                 frontDisplayDidChange_(self, display);
             },
             &frontDisplayDidChange_);
@@ -63,14 +64,14 @@ protected:
     // and SpringBoard's own step, and "didActivate BUNDLE at x X" with the root view's x origin.
     void spyOnActivation() {
         platform::ObjCClass* application = springBoard().runtime().lookUpClass(SBApplication::className);
-        platform::hookMessage(
+        testing_support::replaceForTest(
             application, SBApplication::kWillActivate,
             [this](SBApplication& self) {
                 device().trace("willActivate " + self.bundleIdentifier());
                 willActivate_(self);
             },
             &willActivate_);
-        platform::hookMessage(
+        testing_support::replaceForTest(
             application, SBApplication::kDidActivate,
             [this](SBApplication& self) {
                 device().trace("didActivate " + self.bundleIdentifier() + " at x " + json(rootX()).dump());

@@ -39,9 +39,12 @@ void ReplacedMessageCallingItsSlot(benchmark::State& state) {
     Phone phone;
     auto counter = phone.process.make<Counter>();
     platform::Slot<Counter, int(int)> original;
-    platform::hookMessage(&phone.process.runtime().classFor<Counter>(), Counter::kAdd,
-                          [&original](Counter& self, int amount) { return original(self, amount); },
-                          &original);
+    if (platform::hookMessage(&phone.process.runtime().classFor<Counter>(), Counter::kAdd,
+                              [&original](Counter& self, int amount) { return original(self, amount); },
+                              &original) != platform::HookStatus::ok) {
+        state.SkipWithError("the replacement was refused");
+        return;
+    }
     for (auto _ : state) benchmark::DoNotOptimize(Counter::kAdd(*counter, 1));
 }
 BENCHMARK(ReplacedMessageCallingItsSlot);

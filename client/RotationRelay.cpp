@@ -1,9 +1,12 @@
 #include "RotationRelay.h"
 
 #include "Client.h"
+#include "Replacements.h"
+#include "TWHelper.h"
 
 #include "runtime/Device.h"
 #include "runtime/Process.h"
+#include "uikit/UIOrientation.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
 
@@ -14,7 +17,6 @@ namespace tarnwick {
 
 namespace {
 
-constexpr const char* kOverlayViewControllerClass = "TWViewController";
 constexpr double kWindowRotationDuration = 0.45;
 
 // The orientation every window of the application turns to, by notice.
@@ -34,16 +36,16 @@ struct RotationNotice {
 
 // In the order they are registered.
 constexpr RotationNotice kRotationNotices[] = {
-    {"TWLandscapeLeftRotate", receivedLandscapeLeftRotate},
-    {"TWLandscapeRightRotate", receivedLandscapeRightRotate},
-    {"TWPortraitRotate", receivedPortraitRotate},
-    {"TWUpsideDownRotate", receivedUpsideDownRotate},
+    {kLandscapeLeftRotateSuffix, receivedLandscapeLeftRotate},
+    {kLandscapeRightRotateSuffix, receivedLandscapeRightRotate},
+    {kPortraitRotateSuffix, receivedPortraitRotate},
+    {kUpsideDownRotateSuffix, receivedUpsideDownRotate},
 };
 
 // The overlay's own view controller, looked up by name at every call: it exists in SpringBoard
 // alone, once the overlay has loaded.
 bool isOverlayViewController(const UIViewController& controller) {
-    return controller.isKindOfClassNamed(kOverlayViewControllerClass);
+    return controller.isKindOfClassNamed(kOverlayViewControllerClassName);
 }
 
 // C's "%f".
@@ -68,10 +70,9 @@ void RotationRelay::install() {
     platform::Runtime& runtime = client_.process().runtime();
     platform::ObjCClass* application = runtime.lookUpClass("UIApplication");
     platform::ObjCClass* viewController = runtime.lookUpClass("UIViewController");
-    using platform::hookMessage;
 
     // The rotation notices are registered once the application object exists.
-    hookMessage(
+    installReplacement(
         application, UIApplication::kInit,
         [this](UIApplication& self) {
             Ref<UIApplication> initialised = init_(self);
@@ -80,7 +81,7 @@ void RotationRelay::install() {
         },
         &init_);
     // A view controller about to turn announces the rotation to SpringBoard.
-    hookMessage(
+    installReplacement(
         viewController, UIViewController::kWillAnimateRotationToInterfaceOrientationDuration,
         [this](UIViewController& self, std::int64_t orientation, double duration) {
             willAnimateRotation_(self, orientation, duration);
@@ -88,7 +89,7 @@ void RotationRelay::install() {
         },
         &willAnimateRotation_);
     // The overlay's own controller, when its orientation is set, turns SpringBoard's device.
-    hookMessage(
+    installReplacement(
         viewController, UIViewController::kSetInterfaceOrientation,
         [this](UIViewController& self, std::int64_t orientation) { setInterfaceOrientation(self, orientation); },
         &setInterfaceOrientation_);
@@ -116,9 +117,9 @@ void RotationRelay::announceRotation(UIViewController& controller, std::int64_t 
                 "willAnimateRotationToInterfaceOrientation:" + std::to_string(orientation) +
                     " duration:" + fixedPoint(duration));
     if (isOverlayViewController(controller)) return;
-    client_.post("TWRotationBegan");
+    client_.post(kRotationBeganNotification);
     client_.process().mainQueue().after(wholeNanosecondDelay(duration),
-                                        [this] { client_.post("TWRotationCompleted"); });
+                                        [this] { client_.post(kRotationCompletedNotification); });
 }
 
 void RotationRelay::setInterfaceOrientation(UIViewController& controller, std::int64_t orientation) {
@@ -140,8 +141,8 @@ void RotationRelay::setInterfaceOrientation(UIViewController& controller, std::i
 }  // namespace tarnwick
 
 extern "C" {
-void receivedLandscapeLeftRotate(platform::Process& process) { tarnwick::rotateEveryWindow(process, 4); }
-void receivedLandscapeRightRotate(platform::Process& process) { tarnwick::rotateEveryWindow(process, 3); }
-void receivedPortraitRotate(platform::Process& process) { tarnwick::rotateEveryWindow(process, 1); }
-void receivedUpsideDownRotate(platform::Process& process) { tarnwick::rotateEveryWindow(process, 2); }
+void receivedLandscapeLeftRotate(platform::Process& process) { tarnwick::rotateEveryWindow(process, UIInterfaceOrientationLandscapeLeft); }
+void receivedLandscapeRightRotate(platform::Process& process) { tarnwick::rotateEveryWindow(process, UIInterfaceOrientationLandscapeRight); }
+void receivedPortraitRotate(platform::Process& process) { tarnwick::rotateEveryWindow(process, UIInterfaceOrientationPortrait); }
+void receivedUpsideDownRotate(platform::Process& process) { tarnwick::rotateEveryWindow(process, UIInterfaceOrientationPortraitUpsideDown); }
 }

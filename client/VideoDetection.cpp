@@ -1,6 +1,8 @@
 #include "VideoDetection.h"
 
 #include "Client.h"
+#include "Replacements.h"
+#include "TWHelper.h"
 
 #include "runtime/Process.h"
 
@@ -8,10 +10,9 @@ namespace tarnwick {
 
 namespace {
 
-constexpr const char* kHideGrabber = "TWHideGrabber";
-constexpr const char* kShowGrabber = "TWShowGrabber";
-
-const char* noticeForFullScreen(bool fullScreen) { return fullScreen ? kHideGrabber : kShowGrabber; }
+const char* noticeForFullScreen(bool fullScreen) {
+    return fullScreen ? kHideGrabberNotification : kShowGrabberNotification;
+}
 
 // Methods of other parties' classes, as the client knows them: each class is reached by name
 // only, through the nearest class of the platform it derives from.
@@ -25,10 +26,9 @@ constexpr platform::Message<NSObject, void(bool, bool)> kSetFullscreenAnimated{"
 
 void VideoDetection::install() {
     platform::Runtime& runtime = client_.process().runtime();
-    using platform::hookMessage;
 
     // YouTube's root controller loading tells that YouTube, with its own player, is running.
-    hookMessage(
+    installReplacement(
         runtime.lookUpClass("YTRootNavigationController"), UIViewController::kViewDidLoad,
         [this](UIViewController& self) {
             youTubeRootDidLoad_(self);
@@ -38,17 +38,17 @@ void VideoDetection::install() {
     // YouTube's full-screen video coming and going.
     platform::ObjCClass* youTubePlayer = runtime.lookUpClass("YTFullscreenVideoViewController");
     installAppearance(youTubePlayer, UIViewController::kViewWillAppear, youTubePlayerWillAppear_, false, 130,
-                      "[Tarnwick] YouTube is entering fullscreen!!", kHideGrabber);
+                      "[Tarnwick] YouTube is entering fullscreen!!", kHideGrabberNotification);
     installAppearance(youTubePlayer, UIViewController::kViewWillDisappear, youTubePlayerWillDisappear_, false,
-                      135, "[Tarnwick] YouTube is exiting fullscreen!!", kShowGrabber);
+                      135, "[Tarnwick] YouTube is exiting fullscreen!!", kShowGrabberNotification);
     // Netflix's full player coming and going; it also marks a known player.
     platform::ObjCClass* netflixPlayer = runtime.lookUpClass("FullPlayerViewController");
     installAppearance(netflixPlayer, UIViewController::kViewWillAppear, netflixPlayerWillAppear_, true, 146,
-                      "[Tarnwick] Netflix is entering fullscreen!!", kHideGrabber);
+                      "[Tarnwick] Netflix is entering fullscreen!!", kHideGrabberNotification);
     installAppearance(netflixPlayer, UIViewController::kViewWillDisappear, netflixPlayerWillDisappear_, true,
-                      152, "[Tarnwick] Netflix is exiting fullscreen!!", kShowGrabber);
+                      152, "[Tarnwick] Netflix is exiting fullscreen!!", kShowGrabberNotification);
     // Tumblr's split view loading tells that Tumblr, with its own player, is running.
-    hookMessage(
+    installReplacement(
         runtime.lookUpClass("TMSplitViewController"), UIViewController::kViewDidLoad,
         [this](UIViewController& self) {
             tumblrSplitDidLoad_(self);
@@ -56,7 +56,7 @@ void VideoDetection::install() {
         },
         &tumblrSplitDidLoad_);
     // Tumblr's dashboard video entering and leaving full screen.
-    hookMessage(
+    installReplacement(
         runtime.lookUpClass("TMDashboardVideoPlaybackView"), kSetFullScreen,
         [this](UIView& self, bool fullScreen) {
             tumblrSetFullScreen_(self, fullScreen);
@@ -64,53 +64,53 @@ void VideoDetection::install() {
         },
         &tumblrSetFullScreen_);
     // Photos' video player view going away; nothing of it is read after its teardown.
-    hookMessage(
+    installReplacement(
         runtime.lookUpClass("PUVideoPlayerView"), kDealloc,
         [this](UIView& self) {
             photosPlayerDealloc_(self);
             client_.log(194, LogLevel::error, "Dealloc PUVideoPlayer!");
-            client_.post(kShowGrabber);
+            client_.post(kShowGrabberNotification);
         },
         &photosPlayerDealloc_);
     // The system's player view controller entering and leaving full screen.
     platform::ObjCClass* playerController = runtime.lookUpClass("AVPlayerViewController");
-    hookMessage(
+    installReplacement(
         playerController, AVPlayerViewController::kEnterFullScreenAnimatedCompletionHandler,
         [this](AVPlayerViewController& self, bool animated, std::function<void()> completion) {
             client_.log(204, LogLevel::warn, "PlayerVC entered fullscreen");
             playerControllerEnterFullScreen_(self, animated, std::move(completion));
-            postForGenericPlayer(kHideGrabber);
+            postForGenericPlayer(kHideGrabberNotification);
         },
         &playerControllerEnterFullScreen_);
-    hookMessage(
+    installReplacement(
         playerController, AVPlayerViewController::kExitFullScreenAnimatedCompletionHandler,
         [this](AVPlayerViewController& self, bool animated, std::function<void()> completion) {
             client_.log(210, LogLevel::warn, "PlayerVC exited fullscreen");
             playerControllerExitFullScreen_(self, animated, std::move(completion));
-            postForGenericPlayer(kShowGrabber);
+            postForGenericPlayer(kShowGrabberNotification);
         },
         &playerControllerExitFullScreen_);
     // The system's media player playing and pausing.
     platform::ObjCClass* player = runtime.lookUpClass("AVPlayer");
-    hookMessage(
+    installReplacement(
         player, AVPlayer::kPlay,
         [this](AVPlayer& self) {
             client_.log(218, LogLevel::warn, "Player played");
             playerPlay_(self);
-            postForGenericPlayer(kHideGrabber);
+            postForGenericPlayer(kHideGrabberNotification);
         },
         &playerPlay_);
-    hookMessage(
+    installReplacement(
         player, AVPlayer::kPause,
         [this](AVPlayer& self) {
             client_.log(224, LogLevel::warn, "Player paused");
             playerPause_(self);
-            postForGenericPlayer(kShowGrabber);
+            postForGenericPlayer(kShowGrabberNotification);
         },
         &playerPause_);
     // The media-player protocol's full-screen setter: never installed where no class carries
     // the protocol's name.
-    hookMessage(
+    installReplacement(
         runtime.lookUpClass("MPVideoControllerProtocol"), kSetFullscreenAnimated,
         [this](NSObject& self, bool fullscreen, bool animated) {
             client_.log(232, LogLevel::warn,
@@ -124,7 +124,7 @@ void VideoDetection::install() {
 void VideoDetection::installAppearance(platform::ObjCClass* cls, const UIViewController::Appearance& message,
                                        Appearance& slot, bool marksKnownPlayer, int line, const char* text,
                                        const char* notice) {
-    platform::hookMessage(
+    installReplacement(
         cls, message,
         [this, &slot, marksKnownPlayer, line, text, notice](UIViewController& self, bool animated) {
             if (marksKnownPlayer) markKnownPlayer();

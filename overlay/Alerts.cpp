@@ -10,11 +10,12 @@ namespace tarnwick {
 void showAlert(Overlay& overlay, const std::string& header, const std::string& message,
                const std::string& button) {
     platform::Runtime& runtime = overlay.process().runtime();
-    if (!overlay.userNotificationAlertClass)
-        overlay.userNotificationAlertClass = runtime.lookUpClass(SBUserNotificationAlert::className);
-    if (!overlay.alertItemsControllerClass)
-        overlay.alertItemsControllerClass = runtime.lookUpClass(SBAlertItemsController::className);
-    if (!*overlay.userNotificationAlertClass || !*overlay.alertItemsControllerClass) return;
+    HookModule& hooks = overlay.hookModule;
+    if (!hooks.userNotificationAlertClass)
+        hooks.userNotificationAlertClass = runtime.lookUpClass(SBUserNotificationAlert::className);
+    if (!hooks.alertItemsControllerClass)
+        hooks.alertItemsControllerClass = runtime.lookUpClass(SBAlertItemsController::className);
+    if (!*hooks.userNotificationAlertClass || !*hooks.alertItemsControllerClass) return;
     auto alert = overlay.process().make<SBUserNotificationAlert>();
     alert->setAlertHeader(header);
     alert->setAlertMessage(message);

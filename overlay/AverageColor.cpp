@@ -1,5 +1,7 @@
 #include "AverageColor.h"
 
+#include "Replacements.h"
+
 #include "runtime/Process.h"
 #include "uikit/CGBitmapContext.h"
 #include "uikit/UIColor.h"
@@ -31,7 +33,7 @@ Ref<UIColor> averageColorOf(UIImage& image) {
 }  // namespace
 
 void addAverageColorCategory(platform::Runtime& runtime) {
-    platform::addMessage(runtime.lookUpClass(UIImage::className), kAverageColor, "@16@0:8", averageColorOf);
+    installAddedMethod(runtime.lookUpClass(UIImage::className), kAverageColor, "@16@0:8", averageColorOf);
 }
 
 Ref<UIColor> averageColor(UIImage& image) { return kAverageColor(image); }

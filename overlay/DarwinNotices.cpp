@@ -11,6 +11,7 @@
 #include "runtime/Process.h"
 #include "springboard/SBApplication.h"
 #include "springboard/SpringBoard.h"
+#include "uikit/UIOrientation.h"
 #include "uikit/UIScreen.h"
 
 namespace tarnwick {
@@ -34,13 +35,13 @@ void DarwinNotices::registerObservers() {
         SuspensionBehavior behavior;
     };
     const Observed notices[] = {
-        {"TWShowGrabber", &DarwinNotices::receivedShowGrabber, SuspensionBehavior::deliverImmediately},
-        {"TWHideGrabber", &DarwinNotices::receivedHideGrabber, SuspensionBehavior::deliverImmediately},
+        {kShowGrabberNotification, &DarwinNotices::receivedShowGrabber, SuspensionBehavior::deliverImmediately},
+        {kHideGrabberNotification, &DarwinNotices::receivedHideGrabber, SuspensionBehavior::deliverImmediately},
         {kSettingsChangedNotification, &DarwinNotices::receivedSettingsChanged, SuspensionBehavior::hold},
         {"com.veskaro.tarnwick-preferences/respawnWindow", &DarwinNotices::receivedRespawnWindow,
          SuspensionBehavior::hold},
-        {"TWRotationBegan", &DarwinNotices::receivedRotationBegan, SuspensionBehavior::drop},
-        {"TWRotationCompleted", &DarwinNotices::receivedRotationCompleted, SuspensionBehavior::drop},
+        {kRotationBeganNotification, &DarwinNotices::receivedRotationBegan, SuspensionBehavior::drop},
+        {kRotationCompletedNotification, &DarwinNotices::receivedRotationCompleted, SuspensionBehavior::drop},
     };
     platform::Process& process = overlay_.process();
     for (const Observed& notice : notices)
@@ -62,7 +63,7 @@ void DarwinNotices::receivedHideGrabber() {
     if (window && videoHiding(overlay_.process())) window->hide();
 }
 
-void DarwinNotices::receivedSettingsChanged() { overlay_.respringNoticePending = true; }
+void DarwinNotices::receivedSettingsChanged() { overlay_.hookModule.respringNoticePending = true; }
 
 // The old window is hidden and kept; 1.5 s later a new one takes its place and pins what the
 // old one hosted.
@@ -77,7 +78,7 @@ void DarwinNotices::receivedRespawnWindow() {
             CGRectMake(0, 0, screen.size.width, screen.size.height));
         if (!window) return;
         overlay_.keepWindow(window);
-        overlay_.sharedWindow = window;
+        overlay_.windowModule.sharedWindow = window;
         window->pinAppWithBundleIdentifier(hosted);
     });
 }
@@ -85,7 +86,7 @@ void DarwinNotices::receivedRespawnWindow() {
 // The front application's interface orientation; SpringBoard's own on the home screen.
 std::int64_t DarwinNotices::frontInterfaceOrientation() const {
     auto springBoard = std::dynamic_pointer_cast<SpringBoard>(UIApplication::sharedApplication(overlay_.process()));
-    if (!springBoard) return 0;
+    if (!springBoard) return UIInterfaceOrientationUnknown;
     if (auto front = springBoard->_accessibilityFrontMostApplication()) return front->currentInterfaceOrientation();
     return springBoard->activeInterfaceOrientation();
 }
@@ -104,17 +105,17 @@ void DarwinNotices::receivedRotationCompleted() {
     auto springBoard = std::dynamic_pointer_cast<SpringBoard>(UIApplication::sharedApplication(process));
     auto front = springBoard ? springBoard->_accessibilityFrontMostApplication() : nullptr;
     const std::int64_t orientation = frontInterfaceOrientation();
-    writeLog(process, kOverlayLibraryName, "Tarnwick", 694, LogLevel::info,
+    writeLog(process, kOverlayLibraryName, kHookLogModule, 694, LogLevel::info,
              "Recieved rotation from client: " +
                  describe(front ? std::optional<std::string>(front->bundleIdentifier()) : std::nullopt) +
-                 " orientation: " + std::to_string(front ? front->currentInterfaceOrientation() : 0));
+                 " orientation: " + std::to_string(front ? front->currentInterfaceOrientation() : UIInterfaceOrientationUnknown));
     followFrontOrientation(orientation);
 }
 
 void DarwinNotices::showPendingRespringNotice() {
-    if (!overlay_.respringNoticePending) return;
+    if (!overlay_.hookModule.respringNoticePending) return;
     showAlert(overlay_, "Tarnwick", "Please respring your device for changes to take full effect", "Dismiss");
-    overlay_.respringNoticePending = false;
+    overlay_.hookModule.respringNoticePending = false;
 }
 
 }  // namespace tarnwick

@@ -1,10 +1,12 @@
 #include "Favorites.h"
 
+#include <string_view>
+
 namespace tarnwick {
 
 namespace {
 
-const std::string kFavoriteMarker = "TWFavorite-";
+constexpr std::string_view kFavoriteMarker = "TWFavorite-";
 
 std::string withoutMarker(std::string key) {
     for (auto at = key.find(kFavoriteMarker); at != std::string::npos; at = key.find(kFavoriteMarker))

@@ -1,6 +1,7 @@
 #include "GrabberHooks.h"
 
 #include "Overlay.h"
+#include "Replacements.h"
 #include "TWGrabber.h"
 #include "TWHelper.h"
 #include "TWWindow.h"
@@ -20,8 +21,8 @@ constexpr double kScreenshotDelay = 0.05;
 constexpr double kGrabberReturnDelay = 0.5;
 constexpr double kGrabberFadeDuration = 0.3;
 
-const platform::Message<SpringBoard, void(Ref<NSNotification>)> kNoticeShowKeyboard{"noticeShowKeyboard:"};
-const platform::Message<SpringBoard, void(Ref<NSNotification>)> kNoticeHideKeyboard{"noticeHideKeyboard:"};
+constexpr platform::Message<SpringBoard, void(Ref<NSNotification>)> kNoticeShowKeyboard{"noticeShowKeyboard:"};
+constexpr platform::Message<SpringBoard, void(Ref<NSNotification>)> kNoticeHideKeyboard{"noticeHideKeyboard:"};
 
 bool screenshotHiding(platform::Process& process) {
     const auto preferences = TWHelper::settings(process);
@@ -41,10 +42,10 @@ Ref<CAKeyframeAnimation> shakeAnimation(platform::Process& process) {
 }  // namespace
 
 void GrabberHooks::addKeyboardMethods(platform::ObjCClass* springBoard) {
-    platform::addMessage(springBoard, kNoticeShowKeyboard, "v@:@",
-                         [this](SpringBoard&, Ref<NSNotification> notice) { keyboardWillShow(notice); });
-    platform::addMessage(springBoard, kNoticeHideKeyboard, "v@:@",
-                         [this](SpringBoard&, Ref<NSNotification>) { keyboardWillHide(); });
+    installAddedMethod(springBoard, kNoticeShowKeyboard, "v@:@",
+                       [this](SpringBoard&, Ref<NSNotification> notice) { keyboardWillShow(notice); });
+    installAddedMethod(springBoard, kNoticeHideKeyboard, "v@:@",
+                       [this](SpringBoard&, Ref<NSNotification>) { keyboardWillHide(); });
 }
 
 void GrabberHooks::observeKeyboard(SpringBoard& springBoard) {
@@ -64,22 +65,22 @@ void GrabberHooks::keyboardWillShow(const Ref<NSNotification>& notification) {
     const Ref<TWWindow> window = overlay_.window();
     const Ref<UIScrollView> strip = window ? window->verticalScrollView() : nullptr;
     const CGPoint offset = strip ? strip->contentOffset() : CGPoint{};
-    overlay_.savedVerticalOffset = static_cast<float>(offset.y);
+    overlay_.hookModule.savedVerticalOffset = static_cast<float>(offset.y);
     if (offset.y >= height) return;
-    overlay_.liftedForKeyboard = true;
+    overlay_.hookModule.liftedForKeyboard = true;
     if (strip) strip->setContentOffsetAnimated({offset.x, height + window->grabber()->frame().size.height}, true);
 }
 
 void GrabberHooks::keyboardWillHide() {
-    if (!overlay_.liftedForKeyboard) return;
+    if (!overlay_.hookModule.liftedForKeyboard) return;
     const Ref<TWWindow> window = overlay_.window();
     if (const Ref<UIScrollView> strip = window ? window->verticalScrollView() : nullptr)
-        strip->setContentOffsetAnimated({strip->contentOffset().x, overlay_.savedVerticalOffset}, true);
-    overlay_.liftedForKeyboard = false;
+        strip->setContentOffsetAnimated({strip->contentOffset().x, overlay_.hookModule.savedVerticalOffset}, true);
+    overlay_.hookModule.liftedForKeyboard = false;
 }
 
 void GrabberHooks::hookBadge(platform::ObjCClass* application) {
-    platform::hookMessage(
+    installReplacement(
         application, SBApplication::kSetBadge,
         [this](SBApplication& self, std::optional<platform::BadgeValue> badge) {
             setBadge_(self, badge);
@@ -89,7 +90,7 @@ void GrabberHooks::hookBadge(platform::ObjCClass* application) {
 }
 
 void GrabberHooks::badgeChanged(SBApplication& application, const std::optional<platform::BadgeValue>& badge) {
-    if (overlay_.switcherVisible) return;
+    if (overlay_.hookModule.switcherVisible) return;
     const std::string& identifier = application.bundleIdentifier();
     if (identifier == "com.apple.springboard") return;
     const Ref<TWWindow> window = overlay_.window();
@@ -98,7 +99,7 @@ void GrabberHooks::badgeChanged(SBApplication& application, const std::optional<
 }
 
 void GrabberHooks::hookBulletins(platform::ObjCClass* bulletinServer) {
-    platform::hookMessage(
+    installReplacement(
         bulletinServer, BBServer::kPublishBulletinDestinationsAlwaysToLockScreen,
         [this](BBServer& self, Ref<BBBulletin> bulletin, std::uint64_t destinations, bool alwaysToLockScreen) {
             publishBulletin_(self, bulletin, destinations, alwaysToLockScreen);
@@ -116,21 +117,21 @@ void GrabberHooks::bulletinPublished(const Ref<BBBulletin>& bulletin) {
 }
 
 void GrabberHooks::hookScreenshots(platform::ObjCClass* screenshotManager, platform::ObjCClass* screenShotter) {
-    platform::hookMessage(
+    installReplacement(
         screenshotManager, SBScreenshotManager::kSaveScreenshots,
         [this](SBScreenshotManager& self) {
             const Ref<SBScreenshotManager> receiver = self.ref<SBScreenshotManager>();
             saveScreenshot([this, receiver] { saveScreenshots_(*receiver); });
         },
         &saveScreenshots_);
-    platform::hookMessage(
+    installReplacement(
         screenshotManager, SBScreenshotManager::kSaveScreenshotsWithCompletion,
         [this](SBScreenshotManager& self, std::function<void()> completion) {
             const Ref<SBScreenshotManager> receiver = self.ref<SBScreenshotManager>();
             saveScreenshot([this, receiver, completion] { saveScreenshotsWithCompletion_(*receiver, completion); });
         },
         &saveScreenshotsWithCompletion_);
-    platform::hookMessage(
+    installReplacement(
         screenShotter, SBScreenShotter::kSaveScreenshot,
         [this](SBScreenShotter& self, bool flag) {
             const Ref<SBScreenShotter> receiver = self.ref<SBScreenShotter>();

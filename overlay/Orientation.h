@@ -1,8 +1,9 @@
-// The rotation the system gives a view for an orientation code: π for 2, +π/2 for 3, −π/2
-// for 4, none for anything else.
+// The rotation the system gives a view for an orientation code: π upside down, +π/2 landscape
+// right, −π/2 landscape left, none for anything else.
 #pragma once
 
 #include "core/Geometry.h"
+#include "uikit/UIOrientation.h"
 
 #include <cmath>
 #include <cstdint>
@@ -11,9 +12,9 @@ namespace tarnwick {
 
 inline CGAffineTransform rotationForOrientation(std::int64_t orientation) {
     switch (orientation) {
-    case 2: return CGAffineTransformMakeRotation(M_PI);
-    case 3: return CGAffineTransformMakeRotation(M_PI_2);
-    case 4: return CGAffineTransformMakeRotation(-M_PI_2);
+    case UIInterfaceOrientationPortraitUpsideDown: return CGAffineTransformMakeRotation(M_PI);
+    case UIInterfaceOrientationLandscapeRight: return CGAffineTransformMakeRotation(M_PI_2);
+    case UIInterfaceOrientationLandscapeLeft: return CGAffineTransformMakeRotation(-M_PI_2);
     default: return CGAffineTransformMakeRotation(0);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "FrontApplication.h"
 #include "Overlay.h"
+#include "TWHelper.h"
 
 #include "runtime/Device.h"
 #include "runtime/Message.h"
@@ -26,11 +27,12 @@ void RVNContextHostProvider::registerMethods(platform::ObjCClass& cls) {
 }
 
 Ref<RVNContextHostProvider> RVNContextHostProvider::sharedInstance(Overlay& overlay) {
-    if (!overlay.contextHostProvider) {
-        overlay.contextHostProvider = overlay.process().make<RVNContextHostProvider>();
-        overlay.contextHostProvider->init();
+    Ref<RVNContextHostProvider>& instance = overlay.contextHostProviderModule.sharedInstance;
+    if (!instance) {
+        instance = overlay.process().make<RVNContextHostProvider>();
+        instance->init();
     }
-    return overlay.contextHostProvider;
+    return instance;
 }
 
 void RVNContextHostProvider::init() {
@@ -138,16 +140,16 @@ void RVNContextHostProvider::postRotationNotice(const Identifier& bundleIdentifi
 }
 
 void RVNContextHostProvider::sendPortraitRotationNotificationToBundleID(const Identifier& b) {
-    postRotationNotice(b, "TWPortraitRotate");
+    postRotationNotice(b, kPortraitRotateSuffix);
 }
 void RVNContextHostProvider::sendUpsideDownRotationNotificationToBundleID(const Identifier& b) {
-    postRotationNotice(b, "TWUpsideDownRotate");
+    postRotationNotice(b, kUpsideDownRotateSuffix);
 }
 void RVNContextHostProvider::sendLandscapeRightRotationNotificationToBundleID(const Identifier& b) {
-    postRotationNotice(b, "TWLandscapeRightRotate");
+    postRotationNotice(b, kLandscapeRightRotateSuffix);
 }
 void RVNContextHostProvider::sendLandscapeLeftRotationNotificationToBundleID(const Identifier& b) {
-    postRotationNotice(b, "TWLandscapeLeftRotate");
+    postRotationNotice(b, kLandscapeLeftRotateSuffix);
 }
 
 bool RVNContextHostProvider::isHostViewHosting(const Ref<UIView>& view) const {

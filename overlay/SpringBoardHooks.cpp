@@ -4,6 +4,7 @@
 #include "Orientation.h"
 #include "Overlay.h"
 #include "RVNContextHostProvider.h"
+#include "Replacements.h"
 #include "TWAppTray.h"
 #include "TWWindow.h"
 
@@ -16,7 +17,7 @@ namespace tarnwick {
 
 namespace {
 
-const platform::Message<SpringBoard, CGAffineTransform(std::int64_t)> kTransformForOrientation{
+constexpr platform::Message<SpringBoard, CGAffineTransform(std::int64_t)> kTransformForOrientation{
     "transformForOrientation:"};
 
 // How long after an interface turn begins the window lays itself out: the turn's duration
@@ -39,10 +40,9 @@ void SpringBoardHooks::install() {
     platform::ObjCClass* bulletinServer = runtime.lookUpClass("BBServer");
     platform::ObjCClass* screenshotManager = runtime.lookUpClass("SBScreenshotManager");
     platform::ObjCClass* screenShotter = runtime.lookUpClass("SBScreenShotter");
-    using platform::hookMessage;
 
     // Finishing the launch starts the system and lets the grabber follow the keyboard.
-    hookMessage(
+    installReplacement(
         springBoard, SpringBoard::kApplicationDidFinishLaunching,
         [this](SpringBoard& self, Ref<NSObject> sender) {
             applicationDidFinishLaunching_(self, sender);
@@ -52,12 +52,12 @@ void SpringBoardHooks::install() {
         &applicationDidFinishLaunching_);
 
     // Added: the rotation for an orientation code, which any sender may ask SpringBoard for.
-    platform::addMessage(springBoard, kTransformForOrientation, "{CGAffineTransform=dddddd}@:q",
-                         [](SpringBoard&, std::int64_t orientation) { return rotationForOrientation(orientation); });
+    installAddedMethod(springBoard, kTransformForOrientation, "{CGAffineTransform=dddddd}@:q",
+                       [](SpringBoard&, std::int64_t orientation) { return rotationForOrientation(orientation); });
 
     // An interface turn: on system version 9 the device orientation follows the interface, and
     // the window lays itself out once the rotation is over.
-    hookMessage(
+    installReplacement(
         springBoard, SpringBoard::kNoteInterfaceOrientationChangedDuration,
         [this](SpringBoard& self, int orientation, double duration) {
             if (overlay_.systemMajorVersion == 9) {
@@ -72,7 +72,7 @@ void SpringBoardHooks::install() {
         &noteInterfaceOrientationChanged_);
 
     // A new front display: the window records the status bar's orientation.
-    hookMessage(
+    installReplacement(
         springBoard, SpringBoard::kFrontDisplayDidChange,
         [this](SpringBoard& self, Ref<NSObject> display) {
             frontDisplayDidChange_(self, display);
@@ -86,34 +86,34 @@ void SpringBoardHooks::install() {
 
     // Home-button presses that SpringBoard simulates or takes as a menu-button event: an open
     // window takes them.
-    hookMessage(
+    installReplacement(
         springBoard, SpringBoard::kSimulateHomeButtonPressWithCompletion,
         [this](SpringBoard& self, std::function<void()> completion) {
             homeButtonPress([this, &self, completion] { simulateHomeButtonPress_(self, completion); });
         },
         &simulateHomeButtonPress_);
-    hookMessage(
+    installReplacement(
         springBoard, SpringBoard::kHandleMenuButtonEvent,
         [this](SpringBoard& self) { homeButtonPress([this, &self] { handleMenuButtonEvent_(self); }); },
         &handleMenuButtonEvent_);
 
     // Applications coming to the front and leaving it: the window steps aside for the
     // application it hosts, and comes back when that application leaves.
-    hookMessage(
+    installReplacement(
         application, SBApplication::kWillActivate,
         [this](SBApplication& self) {
             applicationWillActivate(self);
             willActivate_(self);
         },
         &willActivate_);
-    hookMessage(
+    installReplacement(
         application, SBApplication::kDidActivate,
         [this](SBApplication& self) {
             didActivate_(self);
             if (const Ref<TWWindow> window = overlay_.window()) window->makeKeyAndVisible();
         },
         &didActivate_);
-    hookMessage(
+    installReplacement(
         application, SBApplication::kWillDeactivateForEventsOnly,
         [this](SBApplication& self, bool eventsOnly) {
             willDeactivateForEventsOnly_(self, eventsOnly);
@@ -126,28 +126,28 @@ void SpringBoardHooks::install() {
 
     // The app switcher: the window goes while it shows, and follows the card chosen or
     // swiped away.
-    hookMessage(
+    installReplacement(
         switcher, SBDeckSwitcherViewController::kViewDidAppear,
         [this](SBDeckSwitcherViewController& self, bool animated) {
             switcherDidAppear();
             switcherViewDidAppear_(self, animated);
         },
         &switcherViewDidAppear_);
-    hookMessage(
+    installReplacement(
         switcher, SBDeckSwitcherViewController::kViewWillAppear,
         [this](SBDeckSwitcherViewController& self, bool animated) {
-            overlay_.switcherVisible = true;
+            overlay_.hookModule.switcherVisible = true;
             switcherViewWillAppear_(self, animated);
         },
         &switcherViewWillAppear_);
-    hookMessage(
+    installReplacement(
         switcher, SBDeckSwitcherViewController::kViewDidDisappear,
         [this](SBDeckSwitcherViewController& self, bool animated) {
-            overlay_.switcherVisible = false;
+            overlay_.hookModule.switcherVisible = false;
             switcherViewDidDisappear_(self, animated);
         },
         &switcherViewDidDisappear_);
-    hookMessage(
+    installReplacement(
         switcher, SBDeckSwitcherViewController::kAnimateDismissalToDisplayItemForTransitionRequestWithCompletion,
         [this](SBDeckSwitcherViewController& self, Ref<SBDisplayItem> item, Ref<NSObject> request,
                std::function<void()> completion) {
@@ -156,7 +156,7 @@ void SpringBoardHooks::install() {
             if (window && !window->isManuallyHidden()) window->reveal();
         },
         &animateDismissal_);
-    hookMessage(
+    installReplacement(
         switcher, SBDeckSwitcherViewController::kRemoveDisplayItemForReasonCompletion,
         [this](SBDeckSwitcherViewController& self, Ref<SBDisplayItem> item, std::int64_t reason,
                std::function<void()> completion) {
@@ -166,14 +166,14 @@ void SpringBoardHooks::install() {
         &removeDisplayItem_);
 
     // The lock: the first unlock finishes the start-up; locking closes an open window.
-    hookMessage(
+    installReplacement(
         lockScreenManager, SBLockScreenManager::kFinishUIUnlockFromSourceWithOptions,
         [this](SBLockScreenManager& self, int source, Ref<NSObject> options) {
             finishUIUnlock_(self, source, options);
             startup_.unlockStep();
         },
         &finishUIUnlock_);
-    hookMessage(
+    installReplacement(
         lockScreenManager, SBLockScreenManager::kSetUILocked,
         [this](SBLockScreenManager& self, bool locked) {
             const Ref<TWWindow> window = overlay_.window();
@@ -183,7 +183,7 @@ void SpringBoardHooks::install() {
         &setUILocked_);
 
     // The hardware home button's own press, as later system versions deliver it.
-    hookMessage(
+    installReplacement(
         homeButton, SBHomeHardwareButton::kSinglePressUp,
         [this](SBHomeHardwareButton& self, Ref<NSObject> event) {
             homeButtonPress([this, &self, event] { singlePressUp_(self, event); });

@@ -16,8 +16,6 @@
 namespace tarnwick {
 
 namespace {
-const char* kModule = "Tarnwick";
-
 bool readsYes(const std::optional<platform::PlistDictionary>& dictionary, const char* key) {
     return dictionary && dictionary->boolValue(key);
 }
@@ -34,7 +32,7 @@ void Startup::writeFirstRunDefaults() {
     platform::Process& process = overlay_.process();
     const std::string path = TWHelper::settingsPath(process);
     if (platform::fileExistsAtPath(process, path)) return;
-    writeLog(process, kOverlayLibraryName, kModule, 94, LogLevel::info,
+    writeLog(process, kOverlayLibraryName, kHookLogModule, 94, LogLevel::info,
              std::string("[Tarnwick] Thanks for installing Tarnwick; hasBeenLaunchedBefore: ") +
                  (readsYes(TWHelper::settings(process), "hasBeenLaunchedBefore") ? "YES" : "NO") + "!");
     TWHelper::writeDictionary(process, platform::PlistDictionary(), path);
@@ -69,7 +67,7 @@ bool Startup::createWindow() {
         CGRectMake(0, 0, screen.size.width, screen.size.height));
     if (!window) return false;
     overlay_.keepWindow(window);
-    overlay_.sharedWindow = window;
+    overlay_.windowModule.sharedWindow = window;
     return true;
 }
 
@@ -83,7 +81,7 @@ void Startup::startupVisibilityAndPin() {
     }
     const auto startupApp = preferences->stringValue("startupApp");
     if (!startupApp || startupApp->empty()) return;
-    writeLog(process, kOverlayLibraryName, kModule, 124, LogLevel::warn, "Startup app: " + *startupApp);
+    writeLog(process, kOverlayLibraryName, kHookLogModule, 124, LogLevel::warn, "Startup app: " + *startupApp);
     Ref<SBApplication> application;
     if (auto controller = process.sharedInstance<SBApplicationController>())
         application = controller->respondsToSelector("applicationWithDisplayIdentifier:")
@@ -102,7 +100,7 @@ void Startup::unlockStep() {
     if (!platform::fileExistsAtPath(process, path)) return;
     auto preferences = TWHelper::settings(process);
     const bool launchedBefore = readsYes(preferences, "hasBeenLaunchedBefore");
-    writeLog(process, kOverlayLibraryName, kModule, 334, LogLevel::info,
+    writeLog(process, kOverlayLibraryName, kHookLogModule, 334, LogLevel::info,
              std::string("[Tarnwick] Yay!! The File Exists! ") + (launchedBefore ? "Has" : "Has not") +
                  " launched before");
     if (launchedBefore) return;

@@ -12,6 +12,7 @@
 #include "springboard/SBAppSwitcherModel.h"
 #include "springboard/SBApplication.h"
 #include "springboard/SpringBoard.h"
+#include "uikit/UIOrientation.h"
 #include "uikit/UIScreen.h"
 
 #include <array>
@@ -21,7 +22,7 @@ namespace tarnwick {
 
 namespace {
 
-const char* kCellIdentifier = "Cell";
+constexpr const char* kCellIdentifier = "Cell";
 // The repeats of a pin after a choice, each scheduled when the one before has run.
 constexpr std::array<double, 5> kPinRepeatDelays = {0.1, 0.2, 0.3, 0.4, 0.1};
 
@@ -34,7 +35,7 @@ void TWAppTray::registerMethods(platform::ObjCClass& cls) {
 }
 
 Ref<TWAppTray> TWAppTray::initWithTWWindow(const Ref<TWWindow>& window) {
-    overlay_.trayWindow = window;
+    overlay_.trayModule.window = window;
     setFrame(window->contextView()->frame());
     return ref<TWAppTray>();
 }
@@ -44,12 +45,12 @@ CGAffineTransform TWAppTray::transformForOrientation(std::int64_t orientation) c
 }
 
 void TWAppTray::updateFrame() {
-    const Ref<TWWindow> window = overlay_.trayWindow.lock();
+    const Ref<TWWindow> window = overlay_.trayModule.window.lock();
     if (!window) return;
     setTransform(CGAffineTransformIdentity);
     const std::int64_t orientation = UIDevice::currentDevice(process())->orientation();
     const Ref<UIView> context = window->contextView();
-    if (orientation >= 1 && orientation <= 4 && context) {
+    if (UIDeviceOrientationIsValidInterfaceOrientation(orientation) && context) {
         setFrame(context->bounds());
         if (collectionView_) collectionView_->setFrame(context->bounds());
     }
@@ -122,7 +123,7 @@ void TWAppTray::collectionViewDidSelectItemAtIndexPath(const Ref<UICollectionVie
             springBoard->_handleGotoHomeScreenShortcut(nullptr);
         springBoard->launchApplicationWithIdentifierSuspended(bundleId, true);
     }
-    const Ref<TWWindow> window = overlay_.trayWindow.lock();
+    const Ref<TWWindow> window = overlay_.trayModule.window.lock();
     if (!window) return;
     window->pinAppWithBundleIdentifier(bundleId);
     if (bundleId) pinAgainLater(*bundleId, 0);
@@ -132,7 +133,7 @@ void TWAppTray::pinAgainLater(const std::string& bundleId, std::size_t step) {
     if (step == kPinRepeatDelays.size()) return;
     const Ref<TWAppTray> self = ref<TWAppTray>();
     process().mainQueue().after(kPinRepeatDelays[step], [self, bundleId, step] {
-        if (const Ref<TWWindow> window = self->overlay_.trayWindow.lock())
+        if (const Ref<TWWindow> window = self->overlay_.trayModule.window.lock())
             window->pinAppWithBundleIdentifier(bundleId);
         self->pinAgainLater(bundleId, step + 1);
     });

@@ -16,6 +16,26 @@
 
 namespace tarnwick {
 
+namespace {
+
+// The landscape swap: laid out in one landscape orientation, the container takes the other's
+// quarter turn, the opposite of the turn the hosted view is given in the same orientation.
+std::int64_t swappedLandscape(std::int64_t landscape) {
+    return landscape == UIInterfaceOrientationLandscapeRight ? UIInterfaceOrientationLandscapeLeft
+                                                             : UIInterfaceOrientationLandscapeRight;
+}
+
+// The orientation whose rotation the layout gives the container: a portrait one itself, a
+// landscape one swapped; unknown, which leaves the scale and the inset alone, for anything
+// else.
+std::int64_t layoutCodeForOrientation(std::int64_t orientation) {
+    if (UIInterfaceOrientationIsPortrait(orientation)) return orientation;
+    if (UIInterfaceOrientationIsLandscape(orientation)) return swappedLandscape(orientation);
+    return UIInterfaceOrientationUnknown;
+}
+
+}  // namespace
+
 float windowOpacity(platform::Process& process) {
     const auto preferences = TWHelper::settings(process);
     const float opacity = preferences ? preferences->floatValue("windowOpacity") : 0;
@@ -67,8 +87,9 @@ Ref<TWWindow> TWWindow::initWithFrame(CGRect frame) {
     setFrame(frame);
     platform::Process& process = this->process();
     currentOrientation_ = UIDevice::currentDevice(process)->orientation();
-    overlay_.applicationScale = scaleForDimension(UIScreen::mainScreen(process)->bounds().size.width);
-    overlay_.sharedWindow = ref<TWWindow>();
+    WindowModule& windowModule = overlay_.windowModule;
+    windowModule.applicationScale = scaleForDimension(UIScreen::mainScreen(process)->bounds().size.width);
+    windowModule.sharedWindow = ref<TWWindow>();
     buildTree(frame);
     fixWithOrientation(UIDevice::currentDevice(process)->orientation());
     makeKeyAndVisible();
@@ -78,7 +99,7 @@ Ref<TWWindow> TWWindow::initWithFrame(CGRect frame) {
 void TWWindow::buildTree(CGRect frame) {
     platform::Process& process = this->process();
     const double W = frame.size.width, H = frame.size.height;
-    const double s = overlay_.applicationScale;
+    const double s = overlay_.windowModule.applicationScale;
     const double h = H * s;
 
     primaryVC_ = process.make<TWViewController>();
@@ -129,7 +150,7 @@ void TWWindow::buildTree(CGRect frame) {
 
     applicationContainerView_ = process.make<UIView>(CGRectMake(kStripWidth, (H - h) / 2, W, h));
     applicationContainerView_->setBackgroundColor(UIColor::whiteColor(process));
-    applicationContainerView_->layer().cornerRadius = 10;
+    applicationContainerView_->layer().cornerRadius = kContainerCornerRadius;
     applicationContainerView_->setClipsToBounds(true);
     pullView_->addSubview(applicationContainerView_);
 
@@ -177,18 +198,18 @@ void TWWindow::addRecognizers() {
 
 void TWWindow::fixWithOrientation(std::int64_t orientation) {
     if (isManuallyHidden_ || !currentHostedBundleIdentifier_) return;
-    writeLog(process(), kOverlayLibraryName, "TWWindow", 274, LogLevel::info,
+    writeLog(process(), kOverlayLibraryName, kWindowLogModule, 274, LogLevel::info,
              "FIXING WITH ORIENTATION!!");
-    const std::int64_t o =
-        orientation == 0 ? UIDevice::currentDevice(process())->orientation() : orientation;
+    const std::int64_t o = orientation == UIInterfaceOrientationUnknown
+                               ? UIDevice::currentDevice(process())->orientation()
+                               : orientation;
     const Ref<UIView> root = primaryVC_->view();
-    std::int64_t layoutCode = 0;
-    if (o == 1 || o == 2) layoutCode = o;
-    else if (o == 3 || o == 4) layoutCode = o == 3 ? 4 : 3;
-    if (layoutCode != 0) overlay_.applicationScale = scaleForOrientation(o);
+    const std::int64_t layoutCode = layoutCodeForOrientation(o);
+    if (layoutCode != UIInterfaceOrientationUnknown)
+        overlay_.windowModule.applicationScale = scaleForOrientation(o);
 
     const double Vw = root->frame().size.width, Vh = root->frame().size.height;
-    const double s = overlay_.applicationScale;
+    const double s = overlay_.windowModule.applicationScale;
     const double h = Vh * s;
     setFrame(root->bounds());
     blackout_->setFrame(root->bounds());
@@ -203,8 +224,8 @@ void TWWindow::fixWithOrientation(std::int64_t orientation) {
     applicationContainerView_->setTransform(transformForOrientation(layoutCode));
     applicationContainerView_->setFrame(
         CGRectMake(kStripWidth, verticalScrollView_->frame().origin.y, Vw * s, Vh * s));
-    if (layoutCode == 1 || layoutCode == 2) scrollView_->setContentInset({0, 0, 0, 0});
-    else if (layoutCode == 3 || layoutCode == 4) scrollView_->setContentInset({0, 0, 0, -40});
+    if (UIInterfaceOrientationIsPortrait(layoutCode)) scrollView_->setContentInset({0, 0, 0, 0});
+    else if (UIInterfaceOrientationIsLandscape(layoutCode)) scrollView_->setContentInset(kLandscapeContentInset);
 }
 
 CGAffineTransform TWWindow::transformForOrientation(std::int64_t orientation) const {
@@ -217,7 +238,7 @@ float TWWindow::scaleForDimension(double dimension) {
 
 float TWWindow::scaleForOrientation(std::int64_t orientation) const {
     const CGRect root = primaryVC_->view()->frame();
-    return scaleForDimension(orientation == 3 || orientation == 4 ? root.size.height : root.size.width);
+    return scaleForDimension(UIInterfaceOrientationIsLandscape(orientation) ? root.size.height : root.size.width);
 }
 
 }  // namespace tarnwick

@@ -6,7 +6,10 @@
 // container in which the pinned application's live view is shown scaled down.
 #pragma once
 
+#include "TWHelper.h"
+
 #include "runtime/Message.h"
+#include "uikit/UIOrientation.h"
 #include "uikit/UITableView.h"
 #include "uikit/UIViewController.h"
 #include "uikit/UIWindow.h"
@@ -28,7 +31,7 @@ class TWGrabber;
 // The side window's root view controller. The in-app client recognises it by its class name.
 class TWViewController : public UIViewController {
 public:
-    static constexpr const char* className = "TWViewController";
+    static constexpr const char* className = kOverlayViewControllerClassName;
     using Super = UIViewController;
 
     bool shouldAutorotate() const override { return true; }
@@ -46,6 +49,11 @@ public:
 
     static constexpr double kWindowLevel = 1075.0;
     static constexpr double kStripWidth = 50;
+    // In landscape the pager's content ends 40 points short, so the window opens that much
+    // less far than in portrait: to W − 90 rather than W − 50.
+    static constexpr UIEdgeInsets kLandscapeContentInset{0, 0, 0, -40};
+    // The container's rounded corners, squared only while it fills the screen.
+    static constexpr double kContainerCornerRadius = 10;
 
     explicit TWWindow(Overlay& overlay);
     // Its properties and actions as messages, as the runtime knows them.
@@ -54,7 +62,7 @@ public:
     // initWithFrame: builds the whole view tree; none when the window cannot be made.
     Ref<TWWindow> initWithFrame(CGRect frame);
 
-    // Re-lays the tree out for an orientation (0: the device's own).
+    // Re-lays the tree out for an orientation (unknown: the device's own).
     void fixWithOrientation(std::int64_t orientation);
     CGAffineTransform transformForOrientation(std::int64_t orientation) const;
 
@@ -155,7 +163,7 @@ private:
     void addRecognizers();
     // (d − 50) / d, kept as a float.
     static float scaleForDimension(double dimension);
-    // From the root view's width in orientations 1 and 2, its height in 3 and 4.
+    // From the root view's width in portrait, its height in landscape.
     float scaleForOrientation(std::int64_t orientation) const;
     OpenPosition openPosition(bool landscape) const;
     void turnContextView();
@@ -192,7 +200,7 @@ private:
     bool isFullscreen_ = false;
     bool isManuallyHidden_ = false;
     std::optional<std::string> currentHostedBundleIdentifier_;
-    std::int64_t currentOrientation_ = 0;
+    std::int64_t currentOrientation_ = UIInterfaceOrientationUnknown;
     // How many reveals have begun: a hide's late completion leaves the alpha alone once a
     // reveal has begun since that hide, so the later request wins.
     std::uint64_t revealsBegun_ = 0;

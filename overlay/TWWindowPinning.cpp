@@ -16,8 +16,6 @@
 namespace tarnwick {
 
 namespace {
-const char* kModule = "TWWindow";
-
 std::int64_t deviceOrientation(platform::Process& process) {
     return UIDevice::currentDevice(process)->orientation();
 }
@@ -26,7 +24,7 @@ std::int64_t deviceOrientation(platform::Process& process) {
 // The context view's transform: the application scale, then the device orientation's turn.
 void TWWindow::turnContextView() {
     if (!contextView_) return;
-    const double s = overlay_.applicationScale;
+    const double s = overlay_.windowModule.applicationScale;
     contextView_->setTransform(CGAffineTransformConcat(
         CGAffineTransformMakeScale(s, s), transformForOrientation(deviceOrientation(process()))));
 }
@@ -34,7 +32,7 @@ void TWWindow::turnContextView() {
 void TWWindow::pinAppWithBundleIdentifier(const std::optional<std::string>& bundleIdentifier) {
     platform::Process& process = this->process();
     if (!bundleIdentifier) {
-        writeLog(process, kOverlayLibraryName, kModule, 567, LogLevel::error, "Error: No BundleId to pin!");
+        writeLog(process, kOverlayLibraryName, kWindowLogModule, 567, LogLevel::error, "Error: No BundleId to pin!");
         return;
     }
     auto provider = RVNContextHostProvider::sharedInstance(overlay_);
@@ -56,7 +54,7 @@ void TWWindow::pinAppWithBundleIdentifier(const std::optional<std::string>& bund
         contextView_.reset();
     }
     if (deviceOrientation(process) != currentOrientation_) {
-        writeLog(process, kOverlayLibraryName, kModule, 524, LogLevel::error,
+        writeLog(process, kOverlayLibraryName, kWindowLogModule, 524, LogLevel::error,
                  "WRONG ORIENTATION UPDATE UPDATE UPDATE");
         currentOrientation_ = deviceOrientation(process);
         pinAppWithBundleIdentifier(bundleIdentifier);
@@ -66,10 +64,10 @@ void TWWindow::pinAppWithBundleIdentifier(const std::optional<std::string>& bund
     const Ref<TWWindow> shared = overlay_.window();
     const std::optional<std::string> hosted = shared ? shared->currentHostedBundleIdentifier() : std::nullopt;
     switch (deviceOrientation(process)) {
-    case 1: provider->sendPortraitRotationNotificationToBundleID(hosted); break;
-    case 2: provider->sendUpsideDownRotationNotificationToBundleID(hosted); break;
-    case 3: provider->sendLandscapeRightRotationNotificationToBundleID(hosted); break;
-    case 4: provider->sendLandscapeLeftRotationNotificationToBundleID(hosted); break;
+    case UIInterfaceOrientationPortrait: provider->sendPortraitRotationNotificationToBundleID(hosted); break;
+    case UIInterfaceOrientationPortraitUpsideDown: provider->sendUpsideDownRotationNotificationToBundleID(hosted); break;
+    case UIInterfaceOrientationLandscapeRight: provider->sendLandscapeRightRotationNotificationToBundleID(hosted); break;
+    case UIInterfaceOrientationLandscapeLeft: provider->sendLandscapeLeftRotationNotificationToBundleID(hosted); break;
     default: break;
     }
     turnContextView();
@@ -108,7 +106,7 @@ bool TWWindow::_shouldCreateContextAsSecure() const {
 void TWWindow::_finishedFullRotationFinishedContext(const Ref<NSObject>& animation,
                                                     const Ref<NSObject>& finished,
                                                     const Ref<NSObject>& context) {
-    writeLog(process(), kOverlayLibraryName, kModule, 266, LogLevel::info, "FINISHED CALLED!!");
+    writeLog(process(), kOverlayLibraryName, kWindowLogModule, 266, LogLevel::info, "FINISHED CALLED!!");
     UIWindow::_finishedFullRotationFinishedContext(animation, finished, context);
 }
 

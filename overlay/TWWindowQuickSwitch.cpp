@@ -37,7 +37,6 @@ constexpr double kListWidth = 150;
 constexpr double kListBottomInset = 6;
 
 constexpr double kZoomDuration = 0.2;
-constexpr unsigned long kAnimationOptionCurveEaseOut = 0x20000;
 constexpr double kZoomScale = 1.75;
 // An enlarged row lies above every other; one back at normal size stays above rows never
 // enlarged.
@@ -111,7 +110,7 @@ bool isHardPress(const UIGestureRecognizer& recognizer) {
 void zoom(const Ref<UITableViewCell>& cell, double zPosition, double scale) {
     if (!cell) return;
     cell->layer().zPosition = zPosition;
-    UIView::animateWithDuration(cell->process(), kZoomDuration, 0, kAnimationOptionCurveEaseOut,
+    UIView::animateWithDuration(cell->process(), kZoomDuration, 0, UIViewAnimationOptionCurveEaseOut,
                                 [&] { cell->setTransform(CGAffineTransformMakeScale(scale, scale)); });
 }
 
@@ -124,23 +123,24 @@ void TWWindow::holdGrabber(const Ref<UIGestureRecognizer>& recognizer) {
         return;
     }
     platform::Process& process = this->process();
-    const bool listShown = overlay_.quickSwitchLoaded && quickSwitchArray_ && !quickSwitchArray_->empty();
+    bool& loaded = overlay_.windowModule.quickSwitchLoaded;
+    const bool listShown = loaded && quickSwitchArray_ && !quickSwitchArray_->empty();
     if (!settingIsOn(process, "quickSwitchEnabled")) {
         // The list went off during a press that showed it: the press still ends with the fade,
         // or the screen would stay dimmed with the grabber gone.
         if (listShown && pressHasEnded(recognizer->state())) {
-            overlay_.quickSwitchLoaded = false;
+            loaded = false;
             fadeQuickSwitchList();
         }
         return;
     }
-    if (!overlay_.quickSwitchLoaded) {
-        overlay_.quickSwitchLoaded = true;
+    if (!loaded) {
+        loaded = true;
         quickSwitchArray_ = getQuickSwitchItems(quickSwitchItemCount(process));
         quickSwitchTableView_->reloadData();
     }
     if (!quickSwitchArray_ || quickSwitchArray_->empty()) {
-        if (pressHasEnded(recognizer->state())) overlay_.quickSwitchLoaded = false;
+        if (pressHasEnded(recognizer->state())) loaded = false;
         return;
     }
     if (isHardPress(*recognizer)) {
@@ -161,7 +161,7 @@ void TWWindow::holdGrabber(const Ref<UIGestureRecognizer>& recognizer) {
         chooseFromQuickSwitchList(*recognizer);
         break;
     case UIGestureRecognizerStateCancelled:
-        overlay_.quickSwitchLoaded = false;
+        loaded = false;
         fadeQuickSwitchList();
         break;
     default:
@@ -184,24 +184,25 @@ void TWWindow::showQuickSwitchList() {
 }
 
 void TWWindow::trackQuickSwitchFinger(const UIGestureRecognizer& recognizer) {
+    WindowModule& statics = overlay_.windowModule;
     const std::optional<NSIndexPath> row = quickSwitchRowUnderFinger(recognizer);
-    if (row == overlay_.lastQuickSwitchIndexPath) return;
+    if (row == statics.lastQuickSwitchIndexPath) return;
     if (row)
         if (const Ref<UITapticEngine> engine = tapticEngineForFeedback(process()))
             engine->actuateFeedback(kTickFeedback);
-    const Ref<UITableViewCell> previous = quickSwitchCell(overlay_.lastQuickSwitchIndexPath);
+    const Ref<UITableViewCell> previous = quickSwitchCell(statics.lastQuickSwitchIndexPath);
     const Ref<UITableViewCell> current = quickSwitchCell(row);
-    overlay_.previousQuickSwitchCell = previous;
-    overlay_.currentQuickSwitchCell = current;
+    statics.previousQuickSwitchCell = previous;
+    statics.currentQuickSwitchCell = current;
     animateZoomforCell(current);
     animateZoomforCellremove(previous);
-    overlay_.lastQuickSwitchIndexPath = row;
+    statics.lastQuickSwitchIndexPath = row;
 }
 
 void TWWindow::chooseFromQuickSwitchList(const UIGestureRecognizer& recognizer) {
-    overlay_.quickSwitchLoaded = false;
-    animateZoomforCellremove(overlay_.previousQuickSwitchCell.lock());
-    animateZoomforCellremove(overlay_.currentQuickSwitchCell.lock());
+    overlay_.windowModule.quickSwitchLoaded = false;
+    animateZoomforCellremove(overlay_.windowModule.previousQuickSwitchCell.lock());
+    animateZoomforCellremove(overlay_.windowModule.currentQuickSwitchCell.lock());
     const std::optional<NSIndexPath> row = quickSwitchRowUnderFinger(recognizer);
     const auto index = row ? static_cast<std::size_t>(row->row()) : 0;
     if (!row || index >= quickSwitchArray_->size()) {

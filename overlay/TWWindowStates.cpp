@@ -15,7 +15,6 @@ namespace tarnwick {
 namespace {
 
 constexpr double kAnimationDuration = 0.3;
-const char* kModule = "TWWindow";
 
 std::int64_t deviceOrientation(platform::Process& process) {
     return UIDevice::currentDevice(process)->orientation();
@@ -30,9 +29,12 @@ void moveRootView(const Ref<UIView>& root, double x) {
 
 }  // namespace
 
+// The end of the pager's content, which the landscape inset cuts short.
 TWWindow::OpenPosition TWWindow::openPosition(bool landscape) const {
     const double W = scrollView_->frame().size.width;
-    return {landscape ? W - 90 : W - kStripWidth, scaleForOrientation(landscape ? 3 : 1)};
+    if (!landscape) return {W - kStripWidth, scaleForOrientation(UIInterfaceOrientationPortrait)};
+    return {W - (kStripWidth - kLandscapeContentInset.right),
+            scaleForOrientation(UIInterfaceOrientationLandscapeRight)};
 }
 
 void TWWindow::tapGrabber() {
@@ -45,26 +47,27 @@ void TWWindow::open() {
     fixWithOrientation(deviceOrientation(process));
     const CGPoint offset = scrollView_->contentOffset();
     std::int64_t o = deviceOrientation(process);
-    if (o == 0) {
+    if (o == UIInterfaceOrientationUnknown) {
         auto springBoard = std::dynamic_pointer_cast<SpringBoard>(UIApplication::sharedApplication(process));
-        if (springBoard && springBoard->interfaceOrientationForCurrentDeviceOrientation() != 0)
+        if (springBoard &&
+            springBoard->interfaceOrientationForCurrentDeviceOrientation() != UIInterfaceOrientationUnknown)
             o = springBoard->activeInterfaceOrientation();
     }
     double targetX = offset.x;
     auto openRow = [&](bool landscape) {
         const OpenPosition position = openPosition(landscape);
         targetX = position.x;
-        overlay_.applicationScale = position.scale;
-        scrollView_->setContentInset(landscape ? UIEdgeInsets{0, 0, 0, -40} : UIEdgeInsets{});
+        overlay_.windowModule.applicationScale = position.scale;
+        scrollView_->setContentInset(landscape ? kLandscapeContentInset : UIEdgeInsets{});
     };
-    if (o == 1 || o == 2) {
+    if (UIInterfaceOrientationIsPortrait(o)) {
         openRow(false);
-    } else if (o == 3 || o == 4) {
+    } else if (UIInterfaceOrientationIsLandscape(o)) {
         openRow(true);
-    } else if (o == 0) {
-        writeLog(process, kOverlayLibraryName, kModule, 802, LogLevel::error, "AHHH unknown orientation");
+    } else if (o == UIInterfaceOrientationUnknown) {
+        writeLog(process, kOverlayLibraryName, kWindowLogModule, 802, LogLevel::error, "AHHH unknown orientation");
     } else {
-        writeLog(process, kOverlayLibraryName, kModule, 805, LogLevel::error, "AHHH no orientation");
+        writeLog(process, kOverlayLibraryName, kWindowLogModule, 805, LogLevel::error, "AHHH no orientation");
         const CGSize frame = scrollView_->frame().size;
         openRow(frame.width > frame.height);
     }
@@ -75,7 +78,7 @@ void TWWindow::open() {
 
 void TWWindow::close() {
     exitFullScreen();  // when full screen, or on the way there
-    applicationContainerView_->layer().cornerRadius = 10;
+    applicationContainerView_->layer().cornerRadius = kContainerCornerRadius;
     scrollView_->setContentOffsetAnimated({0, scrollView_->contentOffset().y}, true);
     isOpen_ = false;
     appTray_->setIsOpen(false);
@@ -114,7 +117,7 @@ void TWWindow::resetContextViewPlacement() {
 }
 
 void TWWindow::enterFullScreen() {
-    overlay_.applicationScale = 1.0f;
+    overlay_.windowModule.applicationScale = 1.0f;
     if (!isOpen_) return;
     enteringFullScreen_ = true;
     const Ref<TWWindow> self = ref<TWWindow>();
@@ -141,10 +144,10 @@ void TWWindow::exitFullScreen() {
     enteringFullScreen_ = false;
     CGPoint offset = scrollView_->contentOffset();
     const std::int64_t o = deviceOrientation(process());
-    if (o >= 1 && o <= 4) {
-        const OpenPosition position = openPosition(o == 3 || o == 4);
+    if (UIDeviceOrientationIsValidInterfaceOrientation(o)) {
+        const OpenPosition position = openPosition(UIInterfaceOrientationIsLandscape(o));
         offset.x = position.x;
-        overlay_.applicationScale = position.scale;
+        overlay_.windowModule.applicationScale = position.scale;
     }
     scrollView_->setContentOffset(offset);
     const Ref<TWWindow> self = ref<TWWindow>();
@@ -152,11 +155,11 @@ void TWWindow::exitFullScreen() {
         process(), kAnimationDuration,
         [self] {
             self->resetContextViewPlacement();
-            self->applicationContainerView_->layer().cornerRadius = 10;
+            self->applicationContainerView_->layer().cornerRadius = kContainerCornerRadius;
             const CGRect root = self->primaryVC_->view()->frame();
             self->applicationContainerView_->setFrame(
                 CGRectMake(kStripWidth, self->verticalScrollView_->frame().origin.y, root.size.width,
-                           root.size.height * self->overlay_.applicationScale));
+                           root.size.height * self->overlay_.windowModule.applicationScale));
             self->scrollView_->setContentInset({});
         },
         [self](bool) { self->isFullscreen_ = false; });

@@ -6,7 +6,7 @@ namespace tarnwick {
 
 namespace {
 std::string preferencesFile(platform::Process& process, const std::string& name) {
-    return platform::NSHomeDirectory(process) + "/Library/Preferences/" + name;
+    return platform::preferencesFilePath(platform::NSHomeDirectory(process), name);
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 // The system's one way to its preference file, installation identifier and themes. Class
-// methods only, no state: everything is read afresh from disk at every call.
+// methods only, no state: everything is read afresh from disk at every call. Beside it, the
+// names that the system's libraries agree on, each spelt here once.
 #pragma once
 
 #include "core/PropertyList.h"
@@ -17,6 +18,20 @@ namespace tarnwick {
 inline constexpr const char* kPreferencesDomain = "com.veskaro.tarnwick-preferences";
 // The Darwin notice the settings panel posts when the user applies changes.
 inline constexpr const char* kSettingsChangedNotification = "com.veskaro.tarnwick-preferences/settingschanged";
+// The Darwin notices the in-app client posts to the overlay: a video took the screen or gave
+// it back, and a rotation of the application's interface began or completed.
+inline constexpr const char* kHideGrabberNotification = "TWHideGrabber";
+inline constexpr const char* kShowGrabberNotification = "TWShowGrabber";
+inline constexpr const char* kRotationBeganNotification = "TWRotationBegan";
+inline constexpr const char* kRotationCompletedNotification = "TWRotationCompleted";
+// The Darwin notices the overlay posts to the application it pins, each the application's
+// bundle identifier followed by one of these.
+inline constexpr const char* kPortraitRotateSuffix = "TWPortraitRotate";
+inline constexpr const char* kUpsideDownRotateSuffix = "TWUpsideDownRotate";
+inline constexpr const char* kLandscapeRightRotateSuffix = "TWLandscapeRightRotate";
+inline constexpr const char* kLandscapeLeftRotateSuffix = "TWLandscapeLeftRotate";
+// The side window's root view controller class, which the in-app client recognises by name.
+inline constexpr const char* kOverlayViewControllerClassName = "TWViewController";
 inline constexpr const char* kIdentifierStoreFileName = "com.veskaro.tarnwick-installation.plist";
 inline constexpr const char* kDefaultThemeName = "Default.theme";
 

@@ -4,6 +4,7 @@
 #include "backend/EmbeddedServer.h"
 #include "backend/ObjectStore.h"
 #include "core/FileSystem.h"
+#include "foundation/DeviceFiles.h"
 #include "foundation/UTF8.h"
 
 #include <nlohmann/json.hpp>
@@ -83,7 +84,8 @@ std::optional<std::string> installDevice(const fs::path& root, const fs::path& p
         }
     }
     if (error) return "cannot read the package: " + error.message();
-    for (const char* folder : {"var/mobile/Library/Preferences", ".simulator"})
+    const fs::path preferences = fs::path(platform::preferencesFolder(platform::kMobileHome)).relative_path();
+    for (const fs::path& folder : {preferences, fs::path(".simulator")})
         if (auto failure = makeFolders(root, folder)) return failure;
     return std::nullopt;
 }

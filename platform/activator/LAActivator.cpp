@@ -20,9 +20,13 @@ Ref<LAActivator> LAActivator::sharedInstance(platform::Process& process) {
     return activator;
 }
 
+std::string LAActivator::settingsPath() const {
+    return platform::preferencesFilePath(platform::NSHomeDirectory(process()), "libactivator.plist");
+}
+
 void LAActivator::loadSettings() {
     loaded_ = true;
-    auto settings = platform::dictionaryWithContentsOfFile(process(), kSettingsPath);
+    auto settings = platform::dictionaryWithContentsOfFile(process(), settingsPath());
     if (!settings) return;
     if (auto seen = settings->dictionaryValue("seenListeners"))
         for (const auto& name : seen->keys()) seen_.insert(name);
@@ -38,7 +42,7 @@ void LAActivator::saveSettings() const {
     for (const auto& [event, listener] : assignments_) assignments.setString(event, listener);
     settings.setDictionary("seenListeners", seen);
     settings.setDictionary("assignments", assignments);
-    platform::writeDictionaryToFile(process(), settings, kSettingsPath, true);
+    platform::writeDictionaryToFile(process(), settings, settingsPath(), true);
 }
 
 void LAActivator::registerListenerForName(const std::shared_ptr<LAListener>& listener,

@@ -72,9 +72,6 @@ public:
     static constexpr const char* className = "LAActivator";
     using Super = NSObject;
 
-    // Where Activator keeps its assignments and the listeners it has seen.
-    static constexpr const char* kSettingsPath = "/var/mobile/Library/Preferences/libactivator.plist";
-
     // LASharedActivator: none in a process without Activator.
     static Ref<LAActivator> sharedInstance(platform::Process& process);
 
@@ -92,6 +89,8 @@ public:
     bool sendEvent(const std::string& eventName);
 
 private:
+    // Where Activator keeps its assignments and the listeners it has seen.
+    std::string settingsPath() const;
     void loadSettings();
     void saveSettings() const;
     std::string currentMode() const;

@@ -10,6 +10,9 @@
 
 namespace platform {
 
+// The home folder of the mobile user, as whom every process runs.
+inline constexpr const char* kMobileHome = "/var/mobile";
+
 class FileSystem {
 public:
     explicit FileSystem(std::filesystem::path root) : root_(std::move(root)) {}

@@ -7,6 +7,12 @@ namespace platform {
 
 std::string NSHomeDirectory(const Process& process) { return process.homeDirectory(); }
 
+std::string preferencesFolder(const std::string& home) { return home + "/Library/Preferences"; }
+
+std::string preferencesFilePath(const std::string& home, const std::string& name) {
+    return preferencesFolder(home) + "/" + name;
+}
+
 bool fileExistsAtPath(Process& process, const std::string& devicePath) {
     return process.device().files().fileExistsAtPath(devicePath);
 }

@@ -1,6 +1,6 @@
-// Foundation's file calls as a process makes them, with device paths: NSHomeDirectory,
-// NSFileManager's fileExistsAtPath:, NSDictionary's dictionaryWithContentsOfFile: and
-// writeToFile:atomically:.
+// Foundation's file calls as a process makes them, with device paths: NSHomeDirectory and the
+// preferences folder under it, NSFileManager's fileExistsAtPath:, NSDictionary's
+// dictionaryWithContentsOfFile: and writeToFile:atomically:.
 #pragma once
 
 #include "core/PropertyList.h"
@@ -13,6 +13,9 @@ namespace platform {
 class Process;
 
 std::string NSHomeDirectory(const Process& process);
+// The preferences folder under a home folder, "<home>/Library/Preferences", and a file in it.
+std::string preferencesFolder(const std::string& home);
+std::string preferencesFilePath(const std::string& home, const std::string& name);
 bool fileExistsAtPath(Process& process, const std::string& devicePath);
 std::optional<PlistDictionary> dictionaryWithContentsOfFile(Process& process,
                                                             const std::string& devicePath);

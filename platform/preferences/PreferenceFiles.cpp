@@ -2,6 +2,7 @@
 
 #include "core/FileSystem.h"
 #include "core/NumberConversion.h"
+#include "foundation/DeviceFiles.h"
 
 #include <cstdlib>
 #include <sstream>
@@ -11,10 +12,7 @@
 namespace platform {
 
 std::string preferencesPath(const std::string& domain) {
-    // Appended in place: GCC 12 warns falsely (-Warray-bounds) on a chain of + on temporaries.
-    std::string path = kMobileHome;
-    path.append("/Library/Preferences/").append(domain).append(".plist");
-    return path;
+    return preferencesFilePath(kMobileHome, domain + ".plist");
 }
 
 PlistDictionary copyOfDictionary(const PlistDictionaryView& dictionary) {

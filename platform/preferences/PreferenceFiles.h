@@ -13,8 +13,6 @@ namespace platform {
 
 class FileSystem;
 
-inline constexpr const char* kMobileHome = "/var/mobile";
-
 std::string preferencesPath(const std::string& domain);
 
 // A value the framework stores, as the settings cells write it.

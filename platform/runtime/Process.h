@@ -4,6 +4,7 @@
 // windows); all of them share the device's clock, files, log and notification centres.
 #pragma once
 
+#include "core/FileSystem.h"
 #include "core/Scheduler.h"
 #include "runtime/LoadedLibrary.h"
 #include "runtime/Runtime.h"
@@ -37,7 +38,7 @@ public:
     Runtime& runtime() { return runtime_; }
     MainQueue& mainQueue() { return mainQueue_; }
     // NSHomeDirectory(): every process runs as the mobile user.
-    std::string homeDirectory() const { return "/var/mobile"; }
+    std::string homeDirectory() const { return kMobileHome; }
 
     // alloc: a new object of T bound to this process and to T's runtime class.
     template <class T, class... A> Ref<T> make(A&&... args) {

@@ -88,12 +88,12 @@ public:
 
     // MSHookMessageEx: the class's method for `selector` becomes `replacement`; the replaced
     // implementation (the class's own or the inherited one) is handed back in `original`.
-    HookStatus replaceMethod(ObjCClass* cls, std::string_view selector, Method replacement,
-                             Method* original);
+    [[nodiscard]] HookStatus replaceMethod(ObjCClass* cls, std::string_view selector, Method replacement,
+                                           Method* original);
 
     // class_addMethod: adds a method the class does not define itself (a superclass's may be
     // overridden); NO when the class is missing or already defines it.
-    bool addMethod(ObjCClass* cls, std::string_view selector, Method method);
+    [[nodiscard]] bool addMethod(ObjCClass* cls, std::string_view selector, Method method);
 
 private:
     Process& process_;

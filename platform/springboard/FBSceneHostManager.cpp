@@ -5,6 +5,7 @@
 #include "springboard/ScreenComposition.h"
 #include "uikit/ScreenGeometry.h"
 #include "uikit/UIApplication.h"
+#include "uikit/UIOrientation.h"
 #include "uikit/UIScreen.h"
 
 #include <algorithm>
@@ -74,7 +75,7 @@ CGRect FBSceneHostManager::applicationScreen() const {
     const std::int64_t orientation =
         application && UIApplication::sharedApplication(*application)
             ? UIApplication::sharedApplication(*application)->statusBarOrientation()
-            : 1;
+            : UIInterfaceOrientationPortrait;
     return {{0, 0}, platform::interfaceSize(orientation, panel)};
 }
 

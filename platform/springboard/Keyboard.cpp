@@ -8,6 +8,7 @@
 #include "uikit/Drawing.h"
 #include "uikit/ScreenGeometry.h"
 #include "uikit/UIKeyboard.h"
+#include "uikit/UIOrientation.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
 
@@ -92,7 +93,7 @@ void SBKeyboardController::move(bool show) {
 namespace springboard {
 
 double keyboardHeight(bool tablet, std::int64_t orientation) {
-    const bool landscape = platform::isLandscape(orientation);
+    const bool landscape = UIInterfaceOrientationIsLandscape(orientation);
     if (tablet) return landscape ? 352 : 264;
     return landscape ? 162 : 216;
 }

@@ -4,6 +4,7 @@
 #include "runtime/Process.h"
 #include "springboard/SBApplication.h"
 #include "springboard/SpringBoard.h"
+#include "uikit/UIOrientation.h"
 #include "uikit/UIScreen.h"
 
 #include <vector>
@@ -11,8 +12,6 @@
 namespace springboard {
 
 namespace {
-
-bool isInterfaceOrientation(std::int64_t orientation) { return orientation >= 1 && orientation <= 4; }
 
 bool isTablet(platform::Process& process) {
     return UIDevice::currentDevice(process)->userInterfaceIdiom() == UIUserInterfaceIdiomPad;
@@ -28,7 +27,8 @@ void hearTurn(platform::Process& process, std::int64_t orientation) {
 void turnApplicationToDevice(platform::Process& application) {
     const std::int64_t orientation = application.device().orientation();
     auto shared = UIApplication::sharedApplication(application);
-    if (shared && isInterfaceOrientation(orientation) && shared->ownInterfaceOrientation() != orientation)
+    if (shared && UIDeviceOrientationIsValidInterfaceOrientation(orientation) &&
+        shared->ownInterfaceOrientation() != orientation)
         shared->deviceOrientationDidChange(orientation);
 }
 
@@ -37,12 +37,12 @@ void turnSpringBoardToDevice(platform::Process& springBoard) {
 }
 
 bool rotateDevice(platform::Device& device, std::int64_t orientation) {
-    if (orientation < 0 || orientation > 6) return false;
+    if (orientation < UIDeviceOrientationUnknown || orientation > UIDeviceOrientationFaceDown) return false;
     device.setOrientation(orientation);
     std::vector<platform::Process*> processes = device.applicationProcesses();
     if (device.springBoard()) processes.push_back(device.springBoard());
     for (platform::Process* process : processes) UIDevice::currentDevice(*process)->clearOrientationOverride();
-    if (!isInterfaceOrientation(orientation) || !device.springBoard()) return true;
+    if (!UIDeviceOrientationIsValidInterfaceOrientation(orientation) || !device.springBoard()) return true;
     hearTurn(*device.springBoard(), orientation);
     const Ref<SpringBoard> springBoard = springBoardApplication(device);
     const Ref<SBApplication> front = springBoard ? springBoard->_accessibilityFrontMostApplication() : nullptr;

@@ -5,6 +5,7 @@
 #include "springboard/FBScene.h"
 #include "springboard/IconArt.h"
 #include "uikit/UIApplication.h"
+#include "uikit/UIOrientation.h"
 
 void SBApplication::registerMethods(platform::ObjCClass& cls) {
     kWillActivate.define(cls, [](SBApplication&) {});
@@ -24,7 +25,7 @@ Ref<FBScene> SBApplication::mainScene() const { return isRunning() ? scene_ : nu
 std::int64_t SBApplication::currentInterfaceOrientation() const {
     const platform::Process* running = applicationProcess();
     const Ref<UIApplication> application = running ? UIApplication::sharedApplication(*running) : nullptr;
-    return application ? application->statusBarOrientation() : 1;
+    return application ? application->statusBarOrientation() : UIInterfaceOrientationPortrait;
 }
 
 bool SBApplication::startProcess() {

@@ -7,6 +7,7 @@
 // library that replaces both sees one call per screenshot.
 #pragma once
 
+#include "core/FileSystem.h"
 #include "runtime/Message.h"
 
 #include <functional>
@@ -52,7 +53,7 @@ public:
 
 namespace springboard {
 
-inline constexpr const char* kCameraRollFolder = "/var/mobile/Media/DCIM/100APPLE";
+inline const std::string kCameraRollFolder = std::string(platform::kMobileHome) + "/Media/DCIM/100APPLE";
 inline constexpr double kScreenFlashDuration = 0.3;
 
 // SBScreenshotManager is there from iOS 10 (CoreFoundation 1348) on, SBScreenShotter before.

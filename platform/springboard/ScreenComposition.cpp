@@ -6,6 +6,7 @@
 #include "springboard/SBLockScreenManager.h"
 #include "springboard/SpringBoard.h"
 #include "uikit/Renderer.h"
+#include "uikit/UIOrientation.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
 
@@ -50,7 +51,7 @@ std::int64_t screenOrientation(platform::Device& device) {
     platform::Process* springBoard = device.springBoard();
     const Ref<UIApplication> application = springBoard ? UIApplication::sharedApplication(*springBoard) : nullptr;
     // SpringBoard's status bar orientation is the screen's.
-    return application ? application->statusBarOrientation() : 1;
+    return application ? application->statusBarOrientation() : UIInterfaceOrientationPortrait;
 }
 
 void drawApplicationDisplay(cairo_t* context, platform::Process& application) {

@@ -9,6 +9,7 @@
 #include "springboard/SBDeckSwitcherViewController.h"
 #include "springboard/SBLockScreenManager.h"
 #include "springboard/SpringBoardViews.h"
+#include "uikit/UIOrientation.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
 
@@ -121,7 +122,7 @@ std::int64_t SpringBoard::activeInterfaceOrientation() const {
 
 std::int64_t SpringBoard::interfaceOrientationForCurrentDeviceOrientation() const {
     const std::int64_t orientation = UIDevice::currentDevice(process())->orientation();
-    return orientation >= 1 && orientation <= 4 ? orientation : 0;
+    return UIDeviceOrientationIsValidInterfaceOrientation(orientation) ? orientation : UIInterfaceOrientationUnknown;
 }
 
 bool SpringBoard::interfaceTurnsWithDevice(bool) const {

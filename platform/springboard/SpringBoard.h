@@ -6,6 +6,7 @@
 #include "runtime/Message.h"
 #include "springboard/ScreenComposition.h"
 #include "uikit/UIApplication.h"
+#include "uikit/UIOrientation.h"
 
 #include <cstdint>
 #include <functional>
@@ -114,7 +115,7 @@ private:
 
     Ref<UIWindow> homeScreenWindow_;
     Ref<SBApplication> frontApplication_;
-    std::int64_t notedScreenOrientation_ = 1;
+    std::int64_t notedScreenOrientation_ = UIInterfaceOrientationPortrait;
 };
 
 namespace springboard {

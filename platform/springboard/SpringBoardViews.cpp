@@ -12,6 +12,7 @@
 #include "uikit/UIColor.h"
 #include "uikit/UIGestureRecognizer.h"
 #include "uikit/UIImageView.h"
+#include "uikit/UIOrientation.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIViewController.h"
 #include "uikit/UIWindow.h"
@@ -140,7 +141,7 @@ public:
         return UIDevice::currentDevice(process())->userInterfaceIdiom() == UIUserInterfaceIdiomPad;
     }
     bool shouldAutorotateToInterfaceOrientation(std::int64_t orientation) const override {
-        return orientation >= 1 && orientation <= 4;
+        return UIDeviceOrientationIsValidInterfaceOrientation(orientation);
     }
 
 protected:
@@ -306,7 +307,7 @@ Ref<UIWindow> makeSpringBoardWindow(platform::Process& springBoard, double level
     Ref<UIWindow> window = security == WindowSecurity::secure
                                ? Ref<UIWindow>(springBoard.make<SecureWindow>(frame))
                                : springBoard.make<UIWindow>(frame);
-    if (orientation >= 1 && orientation <= 4) window->setInterfaceOrientation(orientation);
+    if (UIDeviceOrientationIsValidInterfaceOrientation(orientation)) window->setInterfaceOrientation(orientation);
     window->setWindowLevel(level);
     content->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     window->setRootViewController(springBoard.make<SpringBoardViewController>(content));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "runtime/Object.h"
+#include "uikit/UIOrientation.h"
 
 #include <cstdint>
 
@@ -34,7 +35,7 @@ enum class WindowSecurity { normal, secure };
 Ref<UIWindow> makeSpringBoardWindow(platform::Process& springBoard, double level,
                                     const Ref<UIView>& content,
                                     WindowSecurity security = WindowSecurity::normal,
-                                    std::int64_t orientation = 1);
+                                    std::int64_t orientation = UIInterfaceOrientationPortrait);
 
 Ref<UIWindow> makeHomeScreenWindow(platform::Process& springBoard);
 Ref<UIWindow> makeLockScreenWindow(platform::Process& springBoard);

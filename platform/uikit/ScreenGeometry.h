@@ -9,7 +9,6 @@
 
 namespace platform {
 
-bool isLandscape(std::int64_t orientation);
 // The screen's size as seen in an orientation: the panel's, swapped in landscape.
 CGSize interfaceSize(std::int64_t orientation, CGSize panel);
 // From a context's coordinates in `orientation` to the panel's: 3 turns the content by +π/2

@@ -9,6 +9,7 @@
 
 #include "core/Geometry.h"
 #include "runtime/Object.h"
+#include "uikit/UIOrientation.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,7 +26,7 @@ namespace platform {
 // How the screen is seen: the interface orientation its coordinates stand in, and the
 // portrait panel's size.
 struct ScreenSpace {
-    std::int64_t orientation = 1;
+    std::int64_t orientation = UIInterfaceOrientationPortrait;
     CGSize panel;
 };
 

@@ -2,6 +2,7 @@
 
 #include "runtime/Device.h"
 #include "runtime/Process.h"
+#include "uikit/UIOrientation.h"
 #include "uikit/UIWindow.h"
 
 namespace {
@@ -71,7 +72,7 @@ void UIApplication::setStatusBarOrientation(std::int64_t orientation, double dur
 }
 
 void UIApplication::deviceOrientationDidChange(std::int64_t orientation) {
-    if (orientation < 1 || orientation > 4) return;
+    if (!UIDeviceOrientationIsValidInterfaceOrientation(orientation)) return;
     std::vector<Ref<UIWindow>> agreeing;
     for (const Ref<UIWindow>& window : windows())
         if (!window->layer().hidden && window->agreesToRotateTo(orientation)) agreeing.push_back(window);

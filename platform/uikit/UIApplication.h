@@ -3,6 +3,7 @@
 #pragma once
 
 #include "runtime/Message.h"
+#include "uikit/UIOrientation.h"
 #include "uikit/UIView.h"
 
 #include <cstdint>
@@ -71,7 +72,7 @@ protected:
     virtual bool interfaceTurnsWithDevice(bool aWindowAgreed) const { return aWindowAgreed; }
 
 private:
-    std::int64_t interfaceOrientation_ = 1;
+    std::int64_t interfaceOrientation_ = UIInterfaceOrientationPortrait;
     Ref<NSObject> delegate_;
 };
 

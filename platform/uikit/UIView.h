@@ -51,6 +51,12 @@ enum UIViewAutoresizing : unsigned {
     UIViewAutoresizingFlexibleBottomMargin = 1 << 5,
 };
 
+// What animateWithDuration:delay:options:animations:completion: is told of the animation's
+// timing curve. The stand-in runs the animations at once, so no curve changes what it draws.
+enum UIViewAnimationOptions : unsigned long {
+    UIViewAnimationOptionCurveEaseOut = 2 << 16,
+};
+
 enum UIViewContentMode : std::int64_t {
     UIViewContentModeScaleToFill = 0,
     UIViewContentModeScaleAspectFit = 1,

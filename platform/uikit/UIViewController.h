@@ -6,6 +6,7 @@
 #pragma once
 
 #include "runtime/Message.h"
+#include "uikit/UIOrientation.h"
 #include "uikit/UIView.h"
 
 #include <cstdint>
@@ -78,7 +79,7 @@ public:
 
     virtual bool shouldAutorotate() const { return true; }
     virtual bool shouldAutorotateToInterfaceOrientation(std::int64_t orientation) const {
-        return orientation == 1;
+        return orientation == UIInterfaceOrientationPortrait;
     }
     virtual bool windowShouldAutorotateToInterfaceOrientation(const Ref<UIWindow>&,
                                                               std::int64_t orientation) const {
@@ -100,5 +101,5 @@ private:
     WeakRef<UIViewController> presenting_;
     WeakRef<UIViewController> parent_;
     Ref<UINavigationItem> navigationItem_;
-    std::int64_t interfaceOrientation_ = 1;
+    std::int64_t interfaceOrientation_ = UIInterfaceOrientationPortrait;
 };

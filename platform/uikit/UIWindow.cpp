@@ -3,6 +3,7 @@
 #include "runtime/Process.h"
 #include "uikit/ScreenGeometry.h"
 #include "uikit/UIApplication.h"
+#include "uikit/UIOrientation.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIViewController.h"
 
@@ -41,8 +42,8 @@ void UIWindow::makeKeyAndVisible() {
     const bool comingUp = layer().hidden || !isKeyWindow();
     setHidden(false);
     const Ref<UIApplication> application = UIApplication::sharedApplication(process());
-    const std::int64_t orientation = application ? application->statusBarOrientation() : 0;
-    if (comingUp && orientation >= 1 && orientation <= 4 && orientation != interfaceOrientation_)
+    const std::int64_t orientation = application ? application->statusBarOrientation() : UIInterfaceOrientationUnknown;
+    if (comingUp && UIDeviceOrientationIsValidInterfaceOrientation(orientation) && orientation != interfaceOrientation_)
         standInInterfaceOrientation(orientation);
     UIApplication::windowBecameKey(ref<UIWindow>());
 }
@@ -102,7 +103,7 @@ void UIWindow::standInInterfaceOrientation(std::int64_t orientation) {
 
 void UIWindow::setRotatableViewOrientation(std::int64_t orientation, bool updateStatusBar,
                                            double duration, bool) {
-    if (orientation < 1 || orientation > 4) return;
+    if (!UIDeviceOrientationIsValidInterfaceOrientation(orientation)) return;
     if (updateStatusBar)
         if (auto application = UIApplication::sharedApplication(process()))
             application->setStatusBarOrientation(orientation, duration);

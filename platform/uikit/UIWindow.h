@@ -4,6 +4,7 @@
 #pragma once
 
 #include "runtime/Message.h"
+#include "uikit/UIOrientation.h"
 #include "uikit/UIView.h"
 
 #include <cstdint>
@@ -99,7 +100,7 @@ private:
     double windowLevel_ = 0;
     bool hasContext_ = false;
     bool secure_ = false;
-    std::int64_t interfaceOrientation_ = 1;
+    std::int64_t interfaceOrientation_ = UIInterfaceOrientationPortrait;
     int rotationsUnderWay_ = 0;
     Ref<UIViewController> rootViewController_;
 };

@@ -2,6 +2,7 @@
 // of their own application, the rotation announcements to SpringBoard on system version 10,
 // and SpringBoard's device orientation following the overlay's own view controller.
 #include "client/ClientFixture.h"
+#include "support/TestReplacements.h"
 
 #include "Client.h"
 #include "TWWindow.h"
@@ -28,7 +29,7 @@ class WindowRotationSpy {
 public:
     WindowRotationSpy(platform::Process& process, std::string name, std::string& trace)
         : name_(std::move(name)), trace_(trace) {
-        platform::hookMessage(
+        testing_support::replaceForTest(
             process.runtime().lookUpClass(UIWindow::className),
             UIWindow::kSetRotatableViewOrientationUpdateStatusBarDurationForce,
             [this](UIWindow& self, std::int64_t orientation, bool statusBar, double duration, bool force) {

@@ -121,7 +121,7 @@ TEST_F(DarwinNotices, SettingsChangedOnlyMakesTheRestartNoticeDue) {
     before.erase("time");
     after.erase("time");
     EXPECT_EQ(after, before) << "no alert, and the window as it was";
-    EXPECT_TRUE(overlay().respringNoticePending);
+    EXPECT_TRUE(overlay().hookModule.respringNoticePending);
 }
 
 TEST_F(DarwinNotices, ARespawnHidesTheOldWindowAndASecondLaterAndAHalfANewOnePinsWhatItHosted) {

@@ -2,6 +2,7 @@
 // all through the touchscreen.
 #include "support/JsonNumbers.h"
 #include "support/SideWindowFixture.h"
+#include "support/TestReplacements.h"
 
 #include "TWGrabber.h"
 #include "TWWindow.h"
@@ -30,7 +31,7 @@ protected:
     // Notes the time of every host-view request (each pin of an application asks SpringBoard
     // to launch it suspended) and the backdrop's alpha at that moment.
     void recordHostViewRequests() {
-        platform::hookMessage(
+        testing_support::replaceForTest(
             springBoard().runtime().lookUpClass(SpringBoard::className),
             SpringBoard::kLaunchApplicationWithIdentifierSuspended,
             [this](SpringBoard& self, std::optional<std::string> identifier, bool suspended) {

@@ -132,10 +132,10 @@ TEST_F(KeyboardLift, AStripBelowTheKeyboardsHeightIsLiftedAboveItAndPutBack) {
         const double grabberHeight = window().grabber()->frame().size.height;
         run({"keyboard show", "wait 1"});
         EXPECT_EQ(stripOffset(), c.lifted ? 216 + grabberHeight : c.offset);
-        EXPECT_EQ(overlay().liftedForKeyboard, c.lifted);
+        EXPECT_EQ(overlay().hookModule.liftedForKeyboard, c.lifted);
         run({"keyboard hide", "wait 1"});
         EXPECT_EQ(stripOffset(), c.offset);
-        EXPECT_FALSE(overlay().liftedForKeyboard);
+        EXPECT_FALSE(overlay().hookModule.liftedForKeyboard);
     }
 }
 
@@ -152,9 +152,9 @@ TEST_F(KeyboardLift, ASecondWillShowStoresTheOffsetOfThatMomentForTheHide) {
 TEST_F(KeyboardLift, WithoutAWindowTheNoticesOnlyKeepTheirFlag) {
     bootUnlocked({"prefs set tweakEnabled bool NO"});
     run("keyboard show");
-    EXPECT_TRUE(overlay().liftedForKeyboard) << "an absent strip reads offset 0";
+    EXPECT_TRUE(overlay().hookModule.liftedForKeyboard) << "an absent strip reads offset 0";
     run("keyboard hide");
-    EXPECT_FALSE(overlay().liftedForKeyboard);
+    EXPECT_FALSE(overlay().hookModule.liftedForKeyboard);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The context-host provider: an application's live display handed to the side window and
 // taken back, the tablet's list of applications kept live, and the rotation notices.
 #include "support/SideWindowFixture.h"
+#include "support/TestReplacements.h"
 
 #include "RVNContextHostProvider.h"
 #include "TWWindow.h"
@@ -152,14 +153,14 @@ TEST_F(Hosting, TheHostViewQueryFollowsTheSystemVersionAndStoppingAlwaysAsksByBu
         auto note = [&trace](const char* kind, const Identifier& identifier) {
             trace += (trace.empty() ? "" : "|") + std::string(kind) + ":" + identifier.value_or("(null)");
         };
-        platform::hookMessage(
+        testing_support::replaceForTest(
             controller, SBApplicationController::kApplicationWithDisplayIdentifier,
             [&](SBApplicationController& self, Identifier identifier) {
                 note("display", identifier);
                 return byDisplay(self, identifier);
             },
             &byDisplay);
-        platform::hookMessage(
+        testing_support::replaceForTest(
             controller, SBApplicationController::kApplicationWithBundleIdentifier,
             [&](SBApplicationController& self, Identifier identifier) {
                 note("bundle", identifier);

@@ -189,7 +189,7 @@ TEST_F(QuickSwitch, ReleasingOffTheRowsOrACancelledPressPinsNothing) {
         EXPECT_EQ(list().alpha(), 0.0);
         EXPECT_EQ(window().blackout()->alpha(), 0.0);
         EXPECT_EQ(window().grabber()->alpha(), 1.0);
-        EXPECT_FALSE(overlay().quickSwitchLoaded);
+        EXPECT_FALSE(overlay().windowModule.quickSwitchLoaded);
     }
 }
 
@@ -231,7 +231,7 @@ TEST_F(QuickSwitch, AHardPressChoosesAtOnceOnlyWithVibrationAndAnEngine) {
         slideTo(finger_, c.pressure);
         EXPECT_EQ(ticks(from), c.ticks);
         EXPECT_EQ(hosted(), c.chosen ? std::optional<std::string>(kMaps) : std::nullopt);
-        EXPECT_EQ(overlay().quickSwitchLoaded, !c.chosen);
+        EXPECT_EQ(overlay().windowModule.quickSwitchLoaded, !c.chosen);
         // A chosen press has ended: the lift reports nothing more.
         screen().touchUp();
         device().advance(1);
@@ -332,7 +332,7 @@ TEST_F(QuickSwitch, APressWhoseListWasShownEndsWithTheFadeWhenTheListGoesOffMean
             EXPECT_EQ(list().alpha(), 0.0);
             EXPECT_EQ(window().grabber()->alpha(), 1.0);
             EXPECT_EQ(hosted(), std::nullopt) << "nothing is chosen with the list off";
-            EXPECT_FALSE(overlay().quickSwitchLoaded) << "the next press loads afresh";
+            EXPECT_FALSE(overlay().windowModule.quickSwitchLoaded) << "the next press loads afresh";
         }
 }
 
@@ -384,7 +384,7 @@ TEST_F(QuickSwitch, AnEmptyListShowsNothingAndTheNextPressLoadsAfresh) {
     EXPECT_EQ(window().grabber()->alpha(), 1.0);
     screen().touchUp();
     device().advance(1);
-    EXPECT_FALSE(overlay().quickSwitchLoaded);
+    EXPECT_FALSE(overlay().windowModule.quickSwitchLoaded);
     EXPECT_EQ(hosted(), std::nullopt);
     EXPECT_EQ(ticks(from), "");
 

@@ -4,6 +4,7 @@
 #include "support/JsonNumbers.h"
 #include "support/OrientationTransforms.h"
 #include "support/SideWindowFixture.h"
+#include "support/TestReplacements.h"
 
 #include "GoHome.h"
 #include "Overlay.h"
@@ -48,12 +49,12 @@ protected:
     // state described as it is at that moment.
     void spyOnFrontDisplay(std::function<std::string()> state) {
         frontDisplayState_ = std::move(state);
-        platform::hookMessage(
+        testing_support::replaceForTest(
             springBoard().runtime().lookUpClass(SpringBoard::className), SpringBoard::kFrontDisplayDidChange,
             [this](SpringBoard& self, Ref<NSObject> display) {
                 auto* application = dynamic_cast<SBApplication*>(display.get());
                 device().trace("front " + (application ? application->bundleIdentifier() : std::string("none")) +
-                               ": " + frontDisplayState_());
+                                         ": " + frontDisplayState_());
                 frontDisplayDidChange_(self, display);
             },
             &frontDisplayDidChange_);
@@ -63,14 +64,14 @@ protected:
     // and SpringBoard's own step, and "didActivate BUNDLE at x X" with the root view's x origin.
     void spyOnActivation() {
         platform::ObjCClass* application = springBoard().runtime().lookUpClass(SBApplication::className);
-        platform::hookMessage(
+        testing_support::replaceForTest(
             application, SBApplication::kWillActivate,
             [this](SBApplication& self) {
                 device().trace("willActivate " + self.bundleIdentifier());
                 willActivate_(self);
             },
             &willActivate_);
-        platform::hookMessage(
+        testing_support::replaceForTest(
             application, SBApplication::kDidActivate,
             [this](SBApplication& self) {
                 device().trace("didActivate " + self.bundleIdentifier() + " at x " + json(rootX()).dump());
@@ -121,14 +122,14 @@ TEST_F(HomeButtonHooks, APressOnAnOpenWindowOnlyClosesItAndTheNextOneGoesHomeThe
         EXPECT_EQ(traces(from, {"home", "front"}), "home") << "SpringBoard's own handling never ran";
         EXPECT_EQ(front(), kSafari);
         EXPECT_EQ(alerts(), json::array());
-        EXPECT_TRUE(overlay().respringNoticePending);
+        EXPECT_TRUE(overlay().hookModule.respringNoticePending);
         EXPECT_EQ(completions, 0);
 
         from = mark();
         p.press();
         EXPECT_EQ(traces(from, {"home", "front"}), "home|front none: 0 alerts") << "home first, the notice after";
         EXPECT_EQ(alerts(), json::array({kRespringNotice})) << "one notice for two settings changes";
-        EXPECT_FALSE(overlay().respringNoticePending);
+        EXPECT_FALSE(overlay().hookModule.respringNoticePending);
         EXPECT_EQ(completions, p.hasCompletion ? 1 : 0);
 
         run({"alert dismiss", "launch " + std::string(kSafari)});
@@ -178,12 +179,12 @@ TEST_F(HomeButtonHooks, WithoutEitherAlertClassNoNoticeShowsAndNoneStaysDue) {
         restartSimulator(true);
         bootUnlocked();
         // What the overlay's lookup of the class by name found: nothing.
-        if (alertClassMissing) overlay().userNotificationAlertClass = nullptr;
-        else overlay().alertItemsControllerClass = nullptr;
+        if (alertClassMissing) overlay().hookModule.userNotificationAlertClass = nullptr;
+        else overlay().hookModule.alertItemsControllerClass = nullptr;
         run({kSettingsChanged, "launch " + std::string(kSafari), "home"});
         EXPECT_EQ(front(), std::nullopt) << "the press went home all the same";
         EXPECT_EQ(alerts(), json::array());
-        EXPECT_FALSE(overlay().respringNoticePending) << "cleared all the same";
+        EXPECT_FALSE(overlay().hookModule.respringNoticePending) << "cleared all the same";
     }
 }
 
@@ -288,7 +289,7 @@ TEST_F(SwitcherHooks, ShowingItClosesAndHidesTheWindowOpenOrClosed) {
         run("switcher show");
         EXPECT_EQ(windowState()["isOpen"], false);
         EXPECT_EQ(rootX(), 50.0) << "the slide out starts at once";
-        EXPECT_TRUE(overlay().switcherVisible);
+        EXPECT_TRUE(overlay().hookModule.switcherVisible);
         run("wait 1");
         EXPECT_EQ(visibility(), "hidden");
         EXPECT_TRUE(numbersNear(windowState()["scrollView"]["contentOffset"], {0, 0}));
@@ -312,7 +313,7 @@ TEST_F(SwitcherHooks, DismissingItRevealsTheWindowUnlessManuallyHidden) {
         window().setIsManuallyHidden(c.manuallyHidden);
         run({"switcher open " + std::string(c.card), "wait 1"});
         EXPECT_EQ(visibility(), c.visibility);
-        EXPECT_FALSE(overlay().switcherVisible);
+        EXPECT_FALSE(overlay().hookModule.switcherVisible);
     }
 }
 
@@ -331,7 +332,7 @@ TEST_F(SwitcherHooks, DismissingItOntoThePinnedApplicationStopsItsHostingAndReve
     EXPECT_EQ(applicationState(kMaps)["hostingRequesters"], json::array());
     EXPECT_EQ(visibility(), "shown");
     EXPECT_EQ(windowState()["isOpen"], false);
-    EXPECT_FALSE(overlay().switcherVisible);
+    EXPECT_FALSE(overlay().hookModule.switcherVisible);
 }
 
 // Chosen from the switcher, the pinned application is also the one in front. Opening the

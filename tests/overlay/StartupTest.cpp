@@ -177,7 +177,7 @@ TEST_F(Startup, WithoutTheAlertClassTheFirstUnlockStillRecordsItself) {
     run("boot");
     // SpringBoard without SBUserNotificationAlert: the library's lookup, held for the life of the
     // process, found nothing.
-    overlay().userNotificationAlertClass = nullptr;
+    overlay().hookModule.userNotificationAlertClass = nullptr;
     run("unlock");
     EXPECT_TRUE(readPlist(kPreferencesFile)->boolValue("hasBeenLaunchedBefore"));
     EXPECT_EQ(alerts(), json::array());

@@ -109,7 +109,7 @@ TEST_F(HeldFinger, EachWayThePressEndsIsAStepOfItsOwn) {
         EXPECT_EQ(hosted(), c.hosted);
         EXPECT_EQ(window().isOpen(), c.open);
         EXPECT_EQ(listAlpha(), 0.0);
-        EXPECT_FALSE(overlay().quickSwitchLoaded);
+        EXPECT_FALSE(overlay().windowModule.quickSwitchLoaded);
     }
 }
 
@@ -165,7 +165,7 @@ TEST_F(HeldFinger, AFingerLeftDownLiftsAtTheEndOfTheRunAndSaysSo) {
         EXPECT_EQ(simulator_->run(scenario, errors), 0);
         EXPECT_EQ(errors.str(), leftDown ? "the scenario ends with a finger down: it lifts\n" : "");
         EXPECT_EQ(hosted(), kSafari) << "the lift chose the row under the finger";
-        EXPECT_FALSE(overlay().quickSwitchLoaded);
+        EXPECT_FALSE(overlay().windowModule.quickSwitchLoaded);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "support/SideWindowFixture.h"
 
+#include "support/TestReplacements.h"
+
 #include "TWWindow.h"
 
 #include "springboard/SBApplication.h"
@@ -82,14 +84,14 @@ long SideWindowFixture::logCount(const std::string& text) const {
 void SideWindowFixture::spyOnHomePresses(std::function<void(const std::string&)> note) {
     homePressNote_ = std::move(note);
     platform::ObjCClass* springBoardClass = springBoard().runtime().lookUpClass(SpringBoard::className);
-    platform::hookMessage(
+    testing_support::replaceForTest(
         springBoardClass, SpringBoard::kSimulateHomeButtonPressWithCompletion,
         [this](SpringBoard& self, std::function<void()> completion) {
             homePressNote_(std::string(SpringBoard::kSimulateHomeButtonPressWithCompletion.selector));
             simulatedPress_(self, std::move(completion));
         },
         &simulatedPress_);
-    platform::hookMessage(
+    testing_support::replaceForTest(
         springBoardClass, SpringBoard::kHandleMenuButtonEvent,
         [this](SpringBoard& self) {
             homePressNote_(std::string(SpringBoard::kHandleMenuButtonEvent.selector));

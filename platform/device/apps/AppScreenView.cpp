@@ -5,6 +5,7 @@
 #include "runtime/Process.h"
 #include "springboard/IconArt.h"
 #include "uikit/Drawing.h"
+#include "uikit/UIOrientation.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
 
@@ -29,10 +30,10 @@ void centredText(cairo_t* cr, const std::string& text, double x, double baseline
 
 const char* orientationWords(std::int64_t orientation) {
     switch (orientation) {
-    case 1: return "portrait";
-    case 2: return "upside down";
-    case 3: return "landscape right";
-    case 4: return "landscape left";
+    case UIInterfaceOrientationPortrait: return "portrait";
+    case UIInterfaceOrientationPortraitUpsideDown: return "upside down";
+    case UIInterfaceOrientationLandscapeRight: return "landscape right";
+    case UIInterfaceOrientationLandscapeLeft: return "landscape left";
     default: return "unknown";
     }
 }
@@ -48,7 +49,7 @@ void AppScreenView::drawContent(cairo_t* cr) const {
     cairo_fill(cr);
 
     const Ref<UIWindow> window = this->window();
-    const std::int64_t orientation = window ? window->interfaceOrientation() : 1;
+    const std::int64_t orientation = window ? window->interfaceOrientation() : UIInterfaceOrientationPortrait;
     const double midX = b.origin.x + b.size.width / 2, midY = b.origin.y + b.size.height / 2;
     const double unit = std::min(b.size.width, b.size.height) / 10;
     cairo_set_source_rgb(cr, 1, 1, 1);
@@ -86,7 +87,8 @@ void placeInlineVideo(UIView& video, CGRect screenBounds, InlineVideoPlace place
 
 bool AppViewController::shouldAutorotateToInterfaceOrientation(std::int64_t orientation) const {
     const bool tablet = UIDevice::currentDevice(process())->userInterfaceIdiom() == UIUserInterfaceIdiomPad;
-    return orientation == 1 || orientation == 3 || orientation == 4 || (orientation == 2 && tablet);
+    return orientation == UIInterfaceOrientationPortrait || UIInterfaceOrientationIsLandscape(orientation) ||
+           (orientation == UIInterfaceOrientationPortraitUpsideDown && tablet);
 }
 
 Ref<AVPlayerViewController> AppViewController::systemPlayer() {

@@ -1,6 +1,7 @@
 // The app switcher: its appearance and dismissal as the deck's view controller hears them,
 // the cards it shows, and removing a card, which ends the application.
 #include "platform/springboard/SpringBoardFixture.h"
+#include "support/TestReplacements.h"
 
 #include "device/Phone.h"
 #include "device/Touchscreen.h"
@@ -37,14 +38,14 @@ protected:
             {&SBDeckSwitcherViewController::kViewDidDisappear, "didDisappear"}};
         for (std::size_t i = 0; i < std::size(appearances); ++i) {
             const char* name = appearances[i].second;
-            platform::hookMessage(deck, *appearances[i].first,
-                                  [this, name, i](SBDeckSwitcherViewController& self, bool animated) {
-                                      note(std::string(name) + (animated ? ":YES" : ":NO") + showing());
-                                      appearance_[i](self, animated);
-                                  },
-                                  &appearance_[i]);
+            testing_support::replaceForTest(deck, *appearances[i].first,
+                                            [this, name, i](SBDeckSwitcherViewController& self, bool animated) {
+                                                note(std::string(name) + (animated ? ":YES" : ":NO") + showing());
+                                                appearance_[i](self, animated);
+                                            },
+                                            &appearance_[i]);
         }
-        platform::hookMessage(
+        testing_support::replaceForTest(
             deck, SBDeckSwitcherViewController::kAnimateDismissalToDisplayItemForTransitionRequestWithCompletion,
             [this](SBDeckSwitcherViewController& self, Ref<SBDisplayItem> item, Ref<NSObject> request,
                    std::function<void()> completion) {
@@ -53,13 +54,13 @@ protected:
                 note("front=" + front());
             },
             &dismissal_);
-        platform::hookMessage(deck, SBDeckSwitcherViewController::kRemoveDisplayItemForReasonCompletion,
-                              [this](SBDeckSwitcherViewController& self, Ref<SBDisplayItem> item,
-                                     std::int64_t reason, std::function<void()> completion) {
-                                  note("remove:" + item->displayIdentifier() + ":" + std::to_string(reason));
-                                  removal_(self, item, reason, completion);
-                              },
-                              &removal_);
+        testing_support::replaceForTest(deck, SBDeckSwitcherViewController::kRemoveDisplayItemForReasonCompletion,
+                                        [this](SBDeckSwitcherViewController& self, Ref<SBDisplayItem> item,
+                                               std::int64_t reason, std::function<void()> completion) {
+                                            note("remove:" + item->displayIdentifier() + ":" + std::to_string(reason));
+                                            removal_(self, item, reason, completion);
+                                        },
+                                        &removal_);
         clearDeviceTraces();
     }
 

@@ -1,6 +1,7 @@
 // An application's badge changing, as when it receives a push: setBadge: goes to the
 // application object, and the home screen's icon shows the new badge.
 #include "platform/springboard/SpringBoardFixture.h"
+#include "support/TestReplacements.h"
 
 #include "device/Phone.h"
 #include "runtime/Message.h"
@@ -48,12 +49,12 @@ std::string describe(const std::optional<platform::BadgeValue>& badge) {
 TEST_F(Badge, GoesThroughSetBadgeAndRedrawsTheIconsBadge) {
     boot();
     platform::Slot<SBApplication, void(std::optional<platform::BadgeValue>)> original;
-    platform::hookMessage(springBoard().runtime().lookUpClass("SBApplication"), SBApplication::kSetBadge,
-                          [&](SBApplication& self, std::optional<platform::BadgeValue> badge) {
-                              note(self.bundleIdentifier() + ":" + describe(badge));
-                              original(self, badge);
-                          },
-                          &original);
+    testing_support::replaceForTest(springBoard().runtime().lookUpClass("SBApplication"), SBApplication::kSetBadge,
+                                    [&](SBApplication& self, std::optional<platform::BadgeValue> badge) {
+                                        note(self.bundleIdentifier() + ":" + describe(badge));
+                                        original(self, badge);
+                                    },
+                                    &original);
     const int before = redPixelsOnTheHomeScreen();
     EXPECT_GT(before, 0) << "Messages and Mail come with badges";
 

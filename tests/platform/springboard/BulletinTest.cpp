@@ -1,6 +1,7 @@
 // An application's notification: the bulletin server is sent publishBulletin:..., and the
 // bulletin shows as a banner for three seconds or, while locked, on the lock screen.
 #include "platform/springboard/SpringBoardFixture.h"
+#include "support/TestReplacements.h"
 
 #include "device/Phone.h"
 #include "runtime/Message.h"
@@ -18,7 +19,7 @@ namespace {
 class Bulletin : public SpringBoardFixture {
 protected:
     void hookPublish() {
-        platform::hookMessage(
+        testing_support::replaceForTest(
             springBoard().runtime().lookUpClass("BBServer"), BBServer::kPublishBulletinDestinationsAlwaysToLockScreen,
             [this](BBServer& self, Ref<BBBulletin> bulletin, std::uint64_t destinations, bool always) {
                 note("publish:" + bulletin->sectionID().value_or("none") + ":" + bulletin->title() + ":" +

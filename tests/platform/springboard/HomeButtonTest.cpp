@@ -1,6 +1,7 @@
 // The home button's three ways into SpringBoard, each traced once and each doing SpringBoard's
 // home action unless a replacement consumes the press.
 #include "platform/springboard/SpringBoardFixture.h"
+#include "support/TestReplacements.h"
 
 #include "device/Phone.h"
 #include "runtime/Message.h"
@@ -49,9 +50,9 @@ TEST_F(HomeButton, APressConsumedByAReplacementIsStillTracedAndChangesNothing) {
     board()->launchApplicationWithIdentifierSuspended(kSafari, false);
     clearDeviceTraces();
     platform::Slot<SpringBoard, void(std::function<void()>)> original;
-    platform::hookMessage(springBoard().runtime().lookUpClass("SpringBoard"),
-                          SpringBoard::kSimulateHomeButtonPressWithCompletion,
-                          [&](SpringBoard&, std::function<void()>) { note("consumed"); }, &original);
+    testing_support::replaceForTest(springBoard().runtime().lookUpClass("SpringBoard"),
+                                    SpringBoard::kSimulateHomeButtonPressWithCompletion,
+                                    [&](SpringBoard&, std::function<void()>) { note("consumed"); }, &original);
     board()->_simulateHomeButtonPress();
     EXPECT_EQ(trace, "consumed");
     EXPECT_EQ(front(), kSafari);
@@ -77,18 +78,18 @@ TEST_F(HomeButton, TheHardwareButtonArrivesAsTheSystemVersionDeliversIt) {
         boot({c.setUp});
         EXPECT_EQ(springBoard().runtime().lookUpClass("SBHomeHardwareButton") != nullptr, c.hasButtonClass);
         platform::Slot<SpringBoard, void()> menu;
-        platform::hookMessage(springBoard().runtime().lookUpClass("SpringBoard"),
-                              SpringBoard::kHandleMenuButtonEvent, [&](SpringBoard& self) {
-                                  note("_handleMenuButtonEvent");
-                                  menu(self);
-                              }, &menu);
+        testing_support::replaceForTest(springBoard().runtime().lookUpClass("SpringBoard"),
+                                        SpringBoard::kHandleMenuButtonEvent, [&](SpringBoard& self) {
+                                            note("_handleMenuButtonEvent");
+                                            menu(self);
+                                        }, &menu);
         platform::Slot<SBHomeHardwareButton, void(Ref<NSObject>)> singlePressUp;
-        platform::hookMessage(springBoard().runtime().lookUpClass("SBHomeHardwareButton"),
-                              SBHomeHardwareButton::kSinglePressUp,
-                              [&](SBHomeHardwareButton& self, Ref<NSObject> event) {
-                                  note("singlePressUp:");
-                                  singlePressUp(self, event);
-                              }, &singlePressUp);
+        testing_support::replaceForTest(springBoard().runtime().lookUpClass("SBHomeHardwareButton"),
+                                        SBHomeHardwareButton::kSinglePressUp,
+                                        [&](SBHomeHardwareButton& self, Ref<NSObject> event) {
+                                            note("singlePressUp:");
+                                            singlePressUp(self, event);
+                                        }, &singlePressUp);
         board()->launchApplicationWithIdentifierSuspended(kNotes, false);
         clearDeviceTraces();
         springboard::pressHomeButton(device());

@@ -1,6 +1,7 @@
 // Launching applications suspended or to the front, and what activation does to the front
 // application, the scenes and the recent applications.
 #include "platform/springboard/SpringBoardFixture.h"
+#include "support/TestReplacements.h"
 
 #include "device/Phone.h"
 #include "device/apps/AppScreenView.h"
@@ -71,27 +72,27 @@ TEST_F(Activation, ActivationOrderAndTheScenesBackgroundStates) {
     platform::Slot<SpringBoard, void(Ref<NSObject>)> frontDisplayDidChange;
     platform::Runtime& runtime = springBoard().runtime();
     platform::ObjCClass* sbApplication = runtime.lookUpClass("SBApplication");
-    platform::hookMessage(sbApplication, SBApplication::kWillActivate, [&](SBApplication& app) {
+    testing_support::replaceForTest(sbApplication, SBApplication::kWillActivate, [&](SBApplication& app) {
         note("willActivate:" + app.bundleIdentifier() + ":front=" + front());
         willActivate(app);
     }, &willActivate);
-    platform::hookMessage(sbApplication, SBApplication::kDidActivate, [&](SBApplication& app) {
+    testing_support::replaceForTest(sbApplication, SBApplication::kDidActivate, [&](SBApplication& app) {
         note("didActivate:" + app.bundleIdentifier() + ":front=" + front() +
              (backgrounded(app.ref<SBApplication>()) ? ":background" : ":foreground"));
         didActivate(app);
     }, &didActivate);
-    platform::hookMessage(sbApplication, SBApplication::kWillDeactivateForEventsOnly,
-                          [&](SBApplication& app, bool eventsOnly) {
-                              note("willDeactivate:" + app.bundleIdentifier() + ":" +
-                                   (eventsOnly ? "YES" : "NO") + ":front=" + front());
-                              willDeactivate(app, eventsOnly);
-                          }, &willDeactivate);
-    platform::hookMessage(runtime.lookUpClass("SpringBoard"), SpringBoard::kFrontDisplayDidChange,
-                          [&](SpringBoard& self, Ref<NSObject> display) {
-                              auto* app = dynamic_cast<SBApplication*>(display.get());
-                              note("frontDisplayDidChange:" + (app ? app->bundleIdentifier() : "none"));
-                              frontDisplayDidChange(self, display);
-                          }, &frontDisplayDidChange);
+    testing_support::replaceForTest(sbApplication, SBApplication::kWillDeactivateForEventsOnly,
+                                    [&](SBApplication& app, bool eventsOnly) {
+                                        note("willDeactivate:" + app.bundleIdentifier() + ":" +
+                                             (eventsOnly ? "YES" : "NO") + ":front=" + front());
+                                        willDeactivate(app, eventsOnly);
+                                    }, &willDeactivate);
+    testing_support::replaceForTest(runtime.lookUpClass("SpringBoard"), SpringBoard::kFrontDisplayDidChange,
+                                    [&](SpringBoard& self, Ref<NSObject> display) {
+                                        auto* app = dynamic_cast<SBApplication*>(display.get());
+                                        note("frontDisplayDidChange:" + (app ? app->bundleIdentifier() : "none"));
+                                        frontDisplayDidChange(self, display);
+                                    }, &frontDisplayDidChange);
 
     EXPECT_TRUE(board()->launchApplicationWithIdentifierSuspended(kSafari, false));
     EXPECT_EQ(trace, "willActivate:com.apple.mobilesafari:front=none|"

@@ -1,6 +1,7 @@
 // The lock's step that libraries follow (_setUILocked:), and Darwin notices posted from
 // outside SpringBoard reaching its observers on its main queue.
 #include "platform/springboard/SpringBoardFixture.h"
+#include "support/TestReplacements.h"
 
 #include "device/Phone.h"
 #include "runtime/Message.h"
@@ -15,14 +16,14 @@ using LockAndDarwin = SpringBoardFixture;
 TEST_F(LockAndDarwin, LockingAndUnlockingSendSetUILockedWithYesAndNo) {
     boot();
     platform::Slot<SBLockScreenManager, void(bool)> original;
-    platform::hookMessage(springBoard().runtime().lookUpClass("SBLockScreenManager"),
-                          SBLockScreenManager::kSetUILocked,
-                          [&](SBLockScreenManager& self, bool locked) {
-                              note(std::string("_setUILocked:") + (locked ? "YES" : "NO"));
-                              original(self, locked);
-                              note(self.isUILocked() ? "locked" : "unlocked");
-                          },
-                          &original);
+    testing_support::replaceForTest(springBoard().runtime().lookUpClass("SBLockScreenManager"),
+                                    SBLockScreenManager::kSetUILocked,
+                                    [&](SBLockScreenManager& self, bool locked) {
+                                        note(std::string("_setUILocked:") + (locked ? "YES" : "NO"));
+                                        original(self, locked);
+                                        note(self.isUILocked() ? "locked" : "unlocked");
+                                    },
+                                    &original);
     run({"lock", "lock", "unlock", "unlock"});
     EXPECT_EQ(trace, "_setUILocked:YES|locked|_setUILocked:NO|unlocked");
 }

@@ -2,6 +2,7 @@
 // application's windows turning, SpringBoard turning on a tablet only, and the note of the
 // screen's orientation.
 #include "platform/springboard/SpringBoardFixture.h"
+#include "support/TestReplacements.h"
 
 #include "device/Phone.h"
 #include "runtime/Message.h"
@@ -70,25 +71,25 @@ protected:
     }
 
     void recordScreenOrientationNotes() {
-        platform::hookMessage(springBoard().runtime().lookUpClass("SpringBoard"),
-                              SpringBoard::kNoteInterfaceOrientationChangedDuration,
-                              [this](SpringBoard& self, int orientation, double duration) {
-                                  std::ostringstream text;
-                                  text << "note:" << orientation << ":" << duration;
-                                  note(text.str());
-                                  noteOrientation_(self, orientation, duration);
-                              }, &noteOrientation_);
+        testing_support::replaceForTest(springBoard().runtime().lookUpClass("SpringBoard"),
+                                        SpringBoard::kNoteInterfaceOrientationChangedDuration,
+                                        [this](SpringBoard& self, int orientation, double duration) {
+                                            std::ostringstream text;
+                                            text << "note:" << orientation << ":" << duration;
+                                            note(text.str());
+                                            noteOrientation_(self, orientation, duration);
+                                        }, &noteOrientation_);
     }
 
     void recordWillAnimate(platform::Process& process) {
-        platform::hookMessage(process.runtime().lookUpClass("UIViewController"),
-                              UIViewController::kWillAnimateRotationToInterfaceOrientationDuration,
-                              [this](UIViewController& self, std::int64_t orientation, double duration) {
-                                  std::ostringstream text;
-                                  text << "willAnimate:" << orientation << ":" << duration;
-                                  note(text.str());
-                                  willAnimate_(self, orientation, duration);
-                              }, &willAnimate_);
+        testing_support::replaceForTest(process.runtime().lookUpClass("UIViewController"),
+                                        UIViewController::kWillAnimateRotationToInterfaceOrientationDuration,
+                                        [this](UIViewController& self, std::int64_t orientation, double duration) {
+                                            std::ostringstream text;
+                                            text << "willAnimate:" << orientation << ":" << duration;
+                                            note(text.str());
+                                            willAnimate_(self, orientation, duration);
+                                        }, &willAnimate_);
     }
 
 private:

@@ -10,6 +10,7 @@
 #include "springboard/ScreenComposition.h"
 #include "springboard/SpringBoardViews.h"
 #include "support/Files.h"
+#include "support/TestReplacements.h"
 #include "uikit/UIViewController.h"
 #include "uikit/UIWindow.h"
 
@@ -29,22 +30,25 @@ protected:
     void hookScreenshotMessages() {
         platform::Runtime& runtime = springBoard().runtime();
         platform::ObjCClass* manager = runtime.lookUpClass("SBScreenshotManager");
-        platform::hookMessage(manager, SBScreenshotManager::kSaveScreenshots, [this](SBScreenshotManager& self) {
-            note("saveScreenshots");
-            saveScreenshots_(self);
-        }, &saveScreenshots_);
-        platform::hookMessage(manager, SBScreenshotManager::kSaveScreenshotsWithCompletion,
-                              [this](SBScreenshotManager& self, std::function<void()> completion) {
-                                  note("saveScreenshotsWithCompletion:");
-                                  saveScreenshotsWithCompletion_(self, completion);
-                              },
-                              &saveScreenshotsWithCompletion_);
-        platform::hookMessage(runtime.lookUpClass("SBScreenShotter"), SBScreenShotter::kSaveScreenshot,
-                              [this](SBScreenShotter& self, bool flag) {
-                                  note(std::string("saveScreenshot:") + (flag ? "YES" : "NO"));
-                                  saveScreenshot_(self, flag);
-                              },
-                              &saveScreenshot_);
+        testing_support::replaceForTest(
+            manager, SBScreenshotManager::kSaveScreenshots,
+            [this](SBScreenshotManager& self) {
+                note("saveScreenshots");
+                saveScreenshots_(self);
+            },
+            &saveScreenshots_);
+        testing_support::replaceForTest(manager, SBScreenshotManager::kSaveScreenshotsWithCompletion,
+                                        [this](SBScreenshotManager& self, std::function<void()> completion) {
+                                            note("saveScreenshotsWithCompletion:");
+                                            saveScreenshotsWithCompletion_(self, completion);
+                                        },
+                                        &saveScreenshotsWithCompletion_);
+        testing_support::replaceForTest(runtime.lookUpClass("SBScreenShotter"), SBScreenShotter::kSaveScreenshot,
+                                        [this](SBScreenShotter& self, bool flag) {
+                                            note(std::string("saveScreenshot:") + (flag ? "YES" : "NO"));
+                                            saveScreenshot_(self, flag);
+                                        },
+                                        &saveScreenshot_);
     }
 
     // The colour of a pixel of a saved picture, as 8-bit red, green and blue.
@@ -139,16 +143,16 @@ TEST_F(Screenshot, ThePictureShowsTheScreenAsItIsWhenTheOwnImplementationRuns) {
     // A replacement that turns the application's screen transparent and saves 0.05 s later.
     const Ref<UIView> notesScreen =
         UIApplication::windows(*applicationProcess(kNotes)).front()->rootViewController()->view();
-    platform::hookMessage(springBoard().runtime().lookUpClass("SBScreenshotManager"),
-                          SBScreenshotManager::kSaveScreenshotsWithCompletion,
-                          [&](SBScreenshotManager& self, std::function<void()> completion) {
-                              notesScreen->setAlpha(0);
-                              const Ref<SBScreenshotManager> receiver = self.ref<SBScreenshotManager>();
-                              springBoard().mainQueue().after(0.05, [&, receiver, completion] {
-                                  saveScreenshotsWithCompletion_(*receiver, completion);
-                              });
-                          },
-                          &saveScreenshotsWithCompletion_);
+    testing_support::replaceForTest(springBoard().runtime().lookUpClass("SBScreenshotManager"),
+                                    SBScreenshotManager::kSaveScreenshotsWithCompletion,
+                                    [&](SBScreenshotManager& self, std::function<void()> completion) {
+                                        notesScreen->setAlpha(0);
+                                        const Ref<SBScreenshotManager> receiver = self.ref<SBScreenshotManager>();
+                                        springBoard().mainQueue().after(0.05, [&, receiver, completion] {
+                                            saveScreenshotsWithCompletion_(*receiver, completion);
+                                        });
+                                    },
+                                    &saveScreenshotsWithCompletion_);
     springboard::takeScreenshot(device());
     EXPECT_EQ(springboard::lastScreenshotPath(device()), kFirstPicture) << "nothing saved yet";
     device().advance(0.05);

@@ -2,6 +2,7 @@
 // its view, hears that it will appear and later that it will disappear, each as a message a
 // library can replace.
 #include "support/DeviceFixture.h"
+#include "support/TestReplacements.h"
 
 #include "runtime/Message.h"
 #include "uikit/UIApplication.h"
@@ -15,21 +16,21 @@ protected:
     // Notes the three messages as any controller of the process hears them.
     void spyOnViewControllers(platform::Process& process) {
         platform::ObjCClass* cls = process.runtime().lookUpClass(UIViewController::className);
-        platform::hookMessage(
+        testing_support::replaceForTest(
             cls, UIViewController::kViewDidLoad,
             [this](UIViewController& self) {
                 note("viewDidLoad");
                 didLoad_(self);
             },
             &didLoad_);
-        platform::hookMessage(
+        testing_support::replaceForTest(
             cls, UIViewController::kViewWillAppear,
             [this](UIViewController& self, bool animated) {
                 note("viewWillAppear:" + std::to_string(animated));
                 willAppear_(self, animated);
             },
             &willAppear_);
-        platform::hookMessage(
+        testing_support::replaceForTest(
             cls, UIViewController::kViewWillDisappear,
             [this](UIViewController& self, bool animated) {
                 note("viewWillDisappear:" + std::to_string(animated));

@@ -1,6 +1,7 @@
 // A whole device: installing the package into a fresh root and booting SpringBoard with the
-// overlay loaded (it finishes launching and builds the side window), a screenshot of it, and
-// the side window sliding open and closed.
+// overlay loaded (it finishes launching and builds the side window), inside this program and
+// as a run of the simulator program of its own; a screenshot of it; and the side window
+// sliding open and closed.
 #include "support/TemporaryDirectory.h"
 
 #include "Installer.h"
@@ -8,9 +9,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <sstream>
 #include <string>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,6 +49,41 @@ void BootDevice(benchmark::State& state) {
     }
 }
 BENCHMARK(BootDevice)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// The processor time of the children that have ended, every thread of theirs counted.
+double childrenSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The simulator program beside this one booting a fresh device and ending, as a person runs
+// it: loading its shared libraries is part of the run. Its time is the processor time the
+// run took.
+void SimulatorProgramBoot(benchmark::State& state) {
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tarnwick-sim";
+    testing_support::TemporaryDirectory folder;
+    const std::string scenario = (folder.path() / "boot.scenario").string();
+    std::ofstream(scenario) << "boot\n";
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    char* const arguments[] = {const_cast<char*>(program.c_str()), const_cast<char*>(scenario.c_str()), nullptr};
+    for (auto _ : state) {
+        const double before = childrenSeconds();
+        pid_t child = 0;
+        int status = 0;
+        if (posix_spawn(&child, program.c_str(), &quiet, nullptr, arguments, environ) != 0 ||
+            waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the simulator did not boot");
+            break;
+        }
+        state.SetIterationTime(childrenSeconds() - before);
+    }
+    posix_spawn_file_actions_destroy(&quiet);
+}
+BENCHMARK(SimulatorProgramBoot)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void Screenshot(benchmark::State& state) {
     BootedPhone phone;

@@ -1,10 +1,10 @@
 #include "Installer.h"
 
 #include "backend/BoundedJson.h"
-#include "backend/EmbeddedServer.h"
-#include "backend/ObjectStore.h"
 #include "core/FileSystem.h"
 #include "foundation/UTF8.h"
+#include "world/EmbeddedServer.h"
+#include "world/ObjectStore.h"
 
 #include <nlohmann/json.hpp>
 
@@ -56,7 +56,7 @@ std::optional<std::string> makeFolders(const fs::path& root, const fs::path& rel
 
 bool holdsDevice(const fs::path& root) {
     return present(root / platform::kDeviceConfigPath) ||
-           present(platform::FileSystem(root).resolve(platform::EmbeddedServer::kStorePath));
+           present(platform::FileSystem(root).resolve(world::EmbeddedServer::kStorePath));
 }
 
 platform::DeviceConfig storedDevice(const fs::path& root) {
@@ -91,7 +91,7 @@ std::optional<std::string> installDevice(const fs::path& root, const fs::path& p
 namespace {
 
 // The set-up the package describes; none when the description is not one.
-std::optional<platform::ObjectStore::Setup> readBackendSetup(const fs::path& description) {
+std::optional<world::ObjectStore::Setup> readBackendSetup(const fs::path& description) {
     std::ifstream file(description);
     const std::string content{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     const nlohmann::json setup = platform::parseBoundedJson(content);
@@ -100,7 +100,7 @@ std::optional<platform::ObjectStore::Setup> readBackendSetup(const fs::path& des
         auto value = setup.find(key);
         return value != setup.end() && value->is_string() ? value->get<std::string>() : std::string();
     };
-    platform::ObjectStore::Setup hosted{text("applicationId"), text("clientKey"), {}};
+    world::ObjectStore::Setup hosted{text("applicationId"), text("clientKey"), {}};
     auto classes = setup.find("classes");
     if (hosted.applicationId.empty() || hosted.clientKey.empty() || classes == setup.end() || !classes->is_object())
         return std::nullopt;
@@ -109,14 +109,14 @@ std::optional<platform::ObjectStore::Setup> readBackendSetup(const fs::path& des
         auto operations = described.is_object() ? described.find("public") : described.end();
         if (fields == described.end() || !fields->is_object() || operations == described.end() || !operations->is_array())
             return std::nullopt;
-        platform::ClassSchema& schema = hosted.classes[className];
+        world::ClassSchema& schema = hosted.classes[className];
         for (const auto& [name, type] : fields->items()) {
             if (!type.is_string()) return std::nullopt;
             schema.fields[name] = type.get<std::string>();
         }
         // The server offers the public no other operations.
         for (const auto& operation : *operations) {
-            if (operation != platform::ObjectStore::kFind && operation != platform::ObjectStore::kCreate)
+            if (operation != world::ObjectStore::kFind && operation != world::ObjectStore::kCreate)
                 return std::nullopt;
             schema.publicOperations.insert(operation.get<std::string>());
         }
@@ -127,13 +127,13 @@ std::optional<platform::ObjectStore::Setup> readBackendSetup(const fs::path& des
 }  // namespace
 
 void setUpBackendStore(const fs::path& root, const fs::path& package) {
-    const fs::path store = platform::FileSystem(root).resolve(platform::EmbeddedServer::kStorePath);
+    const fs::path store = platform::FileSystem(root).resolve(world::EmbeddedServer::kStorePath);
     const fs::path description = package / ".simulator/backend-setup.json";
     std::error_code error;
     if (!fs::exists(description, error)) return;
     const auto setup = readBackendSetup(description);
     if (!setup) throw std::runtime_error("cannot read the backend's set-up in " + description.string());
-    if (auto failure = platform::ObjectStore::setUp(store, *setup)) throw std::runtime_error(*failure);
+    if (auto failure = world::ObjectStore::setUp(store, *setup)) throw std::runtime_error(*failure);
 }
 
 }  // namespace sim

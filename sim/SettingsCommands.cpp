@@ -6,6 +6,7 @@
 
 #include "device/Phone.h"
 #include "device/SettingsUser.h"
+#include "world/EmbeddedServer.h"
 
 #include <map>
 #include <stdexcept>
@@ -60,7 +61,7 @@ void network(Simulator& simulator, const Command& command, const Words& words) {
 void backend(Simulator& simulator, const Command& command, const Words& words) {
     command.expectWords(words, 2, 2);
     if (words[1] != "start" && words[1] != "stop") throw ScenarioError("usage: " + command.usage);
-    platform::EmbeddedServer& server = simulator.bootedDevice(command.name).backendServer();
+    world::EmbeddedServer& server = simulator.backendServer(command.name);
     if (words[1] == "stop") return server.stop();
     if (std::string failure; !server.start(&failure)) throw std::runtime_error("the embedded backend: " + failure);
 }

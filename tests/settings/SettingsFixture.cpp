@@ -18,7 +18,7 @@ void SettingsFixture::bootUnlocked(std::initializer_list<std::string> setUp) {
     EXPECT_EQ(inspect()["springboard"]["alerts"].size(), 1u) << "the welcome alert";
     run("alert dismiss");
     user_ = std::make_unique<platform::SettingsUser>(device(), simulator_->touchscreen("settings"));
-    backend_ = std::make_unique<testing_support::BackendUnderTest>(backendKind_, device());
+    backend_ = std::make_unique<testing_support::BackendUnderTest>(backendKind_, device(), backendServer());
     if (backendKind_ != testing_support::BackendKind::embedded) pointPanelAt(backend_->address(), backend_->clientKey());
 }
 

@@ -1,8 +1,9 @@
 #include "Installer.h"
 
+#include "Scenario.h"
+
 #include "backend/BoundedJson.h"
 #include "core/FileSystem.h"
-#include "foundation/UTF8.h"
 #include "world/EmbeddedServer.h"
 #include "world/ObjectStore.h"
 
@@ -45,7 +46,7 @@ std::optional<std::string> makeFolders(const fs::path& root, const fs::path& rel
         std::error_code error;
         const fs::file_status status = fs::status(path, error);
         if (fs::is_directory(status)) continue;
-        const std::string name = platform::quoteInput(folder.string());
+        const std::string name = quoteInput(folder.string());
         if (present(path)) return name + " is in the way: it is not a folder";
         if (!fs::create_directory(path, error) && error) return "cannot make " + name + ": " + error.message();
     }
@@ -79,7 +80,7 @@ std::optional<std::string> installDevice(const fs::path& root, const fs::path& p
         if (folder) {
             if (auto failure = makeFolders(root, relative)) return failure;
         } else if (!present(root / relative) && !fs::copy_file(entry->path(), root / relative, error)) {
-            return "cannot copy " + platform::quoteInput(relative.string()) + ": " + error.message();
+            return "cannot copy " + quoteInput(relative.string()) + ": " + error.message();
         }
     }
     if (error) return "cannot read the package: " + error.message();

@@ -1,7 +1,8 @@
 #include "PhoneState.h"
 
+#include "SettingsUser.h"
+
 #include "device/Phone.h"
-#include "device/SettingsUser.h"
 #include "runtime/Message.h"
 #include "runtime/Process.h"
 #include "springboard/BBServer.h"
@@ -241,7 +242,7 @@ json describeView(const UIView* view) {
 }
 
 json describeSettings(platform::Phone& device) {
-    const auto shown = platform::SettingsScreenReader(device).screen();
+    const auto shown = SettingsScreenReader(device).screen();
     if (!shown) return nullptr;
     json rows = json::array();
     for (const auto& row : shown->page.rows) {

@@ -82,7 +82,7 @@ void Simulator::execute(const std::string& line) {
     const Words words = splitWords(line);
     if (words.empty()) return;
     auto it = commands().find(words[0]);
-    if (it == commands().end()) throw ScenarioError("unknown command " + platform::quoteInput(words[0]));
+    if (it == commands().end()) throw ScenarioError("unknown command " + quoteInput(words[0]));
     if (it->second.setUp && device_)
         throw ScenarioError("\"" + words[0] + "\" describes the device and must come before boot");
     it->second.run(*this, it->second, words);
@@ -151,7 +151,7 @@ void Simulator::addApplication(platform::InstalledApp app) {
 void Simulator::ensureInstalled() {
     if (holdsDevice(options_.root)) return;
     if (auto failure = installDevice(options_.root, options_.package))
-        throw CommandFailure("cannot install the device into " + platform::quoteInput(options_.root.string()) +
+        throw CommandFailure("cannot install the device into " + quoteInput(options_.root.string()) +
                              ": " + *failure);
 }
 
@@ -160,7 +160,7 @@ void Simulator::boot() {
     ensureInstalled();
     if (!platform::saveDeviceConfig(options_.root, config_))
         throw CommandFailure("cannot write the device description into " +
-                             platform::quoteInput(options_.root.string()));
+                             quoteInput(options_.root.string()));
     setUpBackendStore(options_.root, options_.package);
     servers_ = std::make_unique<world::Servers>(options_.root);
     device_ = std::make_unique<platform::Phone>(options_.root, config_, servers_.get());

@@ -493,7 +493,7 @@ TEST_F(Misbehaving, InitialisingAgainReplacesTheConfigurationButNeedsKeysFitForA
              {"app", "key", "https://third.example\0.elsewhere.example/parse"s},
              {"app", "key", "https://third.example/parse\n"},
          }) {
-        SCOPED_TRACE(platform::quoteInput(refused.applicationId + " " + refused.clientKey + " " + refused.server));
+        SCOPED_TRACE(platform::quotedText(refused.applicationId + " " + refused.clientKey + " " + refused.server, 60));
         EXPECT_FALSE(client()->initializeWithConfiguration(refused));
     }
     EXPECT_EQ(client()->currentConfiguration()->server, "https://second.example");

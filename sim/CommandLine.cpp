@@ -3,8 +3,6 @@
 #include "Installer.h"
 #include "Simulator.h"
 
-#include "foundation/UTF8.h"
-
 #include <cerrno>
 #include <cstdlib>
 #include <exception>
@@ -60,7 +58,7 @@ std::optional<std::string> unusableRoot(const fs::path& root) {
         return std::nullopt;
     }
     if (fs::is_symlink(fs::symlink_status(root, error)))
-        return "is a link to " + platform::quoteInput(fs::read_symlink(root, error).string()) + ", which does not exist";
+        return "is a link to " + quoteInput(fs::read_symlink(root, error).string()) + ", which does not exist";
     fs::create_directories(root, error);
     if (error) return "cannot be made: " + error.message();
     return std::nullopt;
@@ -102,7 +100,7 @@ int runCommandLine(const std::vector<std::string>& arguments, std::istream& inpu
             }
             options.root = arguments[i];
         } else if (argument.starts_with("-")) {
-            errors << kProgram << "unknown option " << platform::quoteInput(argument) << " (see --help)\n";
+            errors << kProgram << "unknown option " << quoteInput(argument) << " (see --help)\n";
             return 2;
         } else if (!scenarioPath) {
             scenarioPath = argument;
@@ -122,7 +120,7 @@ int runCommandLine(const std::vector<std::string>& arguments, std::istream& inpu
         if (options.root.empty()) {
             options.root = temporaryRoot.emplace().path();
         } else if (auto why = unusableRoot(options.root)) {
-            errors << kProgram << "the device folder " << platform::quoteInput(options.root.string()) << " " << *why
+            errors << kProgram << "the device folder " << quoteInput(options.root.string()) << " " << *why
                    << "\n";
             return 1;
         }
@@ -134,14 +132,14 @@ int runCommandLine(const std::vector<std::string>& arguments, std::istream& inpu
                 if (!scenarioFile) why = "cannot be opened";
             }
             if (why) {
-                errors << kProgram << "the scenario " << platform::quoteInput(*scenarioPath) << " " << *why << "\n";
+                errors << kProgram << "the scenario " << quoteInput(*scenarioPath) << " " << *why << "\n";
                 return 1;
             }
         }
         Simulator simulator(options, out);
         return simulator.run(scenarioPath ? scenarioFile : input, errors);
     } catch (const UnusableDevice& error) {
-        errors << kProgram << "the device folder " << platform::quoteInput(options.root.string()) << " " << error.what()
+        errors << kProgram << "the device folder " << quoteInput(options.root.string()) << " " << error.what()
                << "\n";
         return 1;
     } catch (const std::exception& error) {

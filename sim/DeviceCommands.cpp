@@ -5,7 +5,6 @@
 #include "TWHelper.h"
 
 #include "device/Phone.h"
-#include "foundation/UTF8.h"
 #include "preferences/PreferenceFiles.h"
 #include "springboard/SpringBoard.h"
 #include "uikit/Renderer.h"
@@ -21,7 +20,7 @@ using tarnwick::kPreferencesDomain;
 bool parseYesNo(const std::string& word) {
     if (word == "YES") return true;
     if (word == "NO") return false;
-    throw ScenarioError("a bool is YES or NO, not " + platform::quoteInput(word));
+    throw ScenarioError("a bool is YES or NO, not " + quoteInput(word));
 }
 
 platform::PreferenceValue parsePreferenceValue(const std::string& type, const std::string& text) {
@@ -29,7 +28,7 @@ platform::PreferenceValue parsePreferenceValue(const std::string& type, const st
     if (type == "int") return parseInteger(text, "the value");
     if (type == "real") return parseNumber(text, "the value");
     if (type == "string") return text;
-    throw ScenarioError("the type is bool, int, real or string, not " + platform::quoteInput(type));
+    throw ScenarioError("the type is bool, int, real or string, not " + quoteInput(type));
 }
 
 void boot(Simulator& simulator, const Command& command, const Words& words) {
@@ -79,7 +78,7 @@ void screenshot(Simulator& simulator, const Command& command, const Words& words
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
     if (!platform::writeScreenshot(springboard::screenWindows(device), device.config().screenSize,
                                    springboard::screenOrientation(device), 2, file))
-        throw CommandFailure("cannot write the screenshot " + platform::quoteInput(words[1]));
+        throw CommandFailure("cannot write the screenshot " + quoteInput(words[1]));
 }
 
 void inspect(Simulator& simulator, const Command& command, const Words& words) {

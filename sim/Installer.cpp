@@ -1,11 +1,13 @@
 #include "Installer.h"
 
+#include "Scenario.h"
+
 #include "backend/BoundedJson.h"
-#include "backend/EmbeddedServer.h"
-#include "backend/ObjectStore.h"
 #include "core/FileSystem.h"
 #include "foundation/DeviceFiles.h"
 #include "foundation/UTF8.h"
+#include "world/EmbeddedServer.h"
+#include "world/ObjectStore.h"
 
 #include <nlohmann/json.hpp>
 
@@ -46,7 +48,7 @@ std::optional<std::string> makeFolders(const fs::path& root, const fs::path& rel
         std::error_code error;
         const fs::file_status status = fs::status(path, error);
         if (fs::is_directory(status)) continue;
-        const std::string name = platform::quoteInput(folder.string());
+        const std::string name = quoteInput(folder.string());
         if (present(path)) return name + " is in the way: it is not a folder";
         if (!fs::create_directory(path, error) && error) return "cannot make " + name + ": " + error.message();
     }
@@ -57,7 +59,7 @@ std::optional<std::string> makeFolders(const fs::path& root, const fs::path& rel
 
 bool holdsDevice(const fs::path& root) {
     return present(root / platform::kDeviceConfigPath) ||
-           present(platform::FileSystem(root).resolve(platform::EmbeddedServer::kStorePath));
+           present(platform::FileSystem(root).resolve(world::EmbeddedServer::kStorePath));
 }
 
 platform::DeviceConfig storedDevice(const fs::path& root) {
@@ -80,7 +82,7 @@ std::optional<std::string> installDevice(const fs::path& root, const fs::path& p
         if (folder) {
             if (auto failure = makeFolders(root, relative)) return failure;
         } else if (!present(root / relative) && !fs::copy_file(entry->path(), root / relative, error)) {
-            return "cannot copy " + platform::quoteInput(relative.string()) + ": " + error.message();
+            return "cannot copy " + quoteInput(relative.string()) + ": " + error.message();
         }
     }
     if (error) return "cannot read the package: " + error.message();
@@ -93,7 +95,7 @@ std::optional<std::string> installDevice(const fs::path& root, const fs::path& p
 namespace {
 
 // The set-up the package describes; none when the description is not one.
-std::optional<platform::ObjectStore::Setup> readBackendSetup(const fs::path& description) {
+std::optional<world::ObjectStore::Setup> readBackendSetup(const fs::path& description) {
     std::ifstream file(description);
     const std::string content{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     const nlohmann::json setup = platform::parseBoundedJson(content);
@@ -102,7 +104,7 @@ std::optional<platform::ObjectStore::Setup> readBackendSetup(const fs::path& des
         auto value = setup.find(key);
         return value != setup.end() && value->is_string() ? value->get<std::string>() : std::string();
     };
-    platform::ObjectStore::Setup hosted{text("applicationId"), text("clientKey"), {}};
+    world::ObjectStore::Setup hosted{text("applicationId"), text("clientKey"), {}};
     auto classes = setup.find("classes");
     if (hosted.applicationId.empty() || hosted.clientKey.empty() || classes == setup.end() || !classes->is_object())
         return std::nullopt;
@@ -111,14 +113,14 @@ std::optional<platform::ObjectStore::Setup> readBackendSetup(const fs::path& des
         auto operations = described.is_object() ? described.find("public") : described.end();
         if (fields == described.end() || !fields->is_object() || operations == described.end() || !operations->is_array())
             return std::nullopt;
-        platform::ClassSchema& schema = hosted.classes[className];
+        world::ClassSchema& schema = hosted.classes[className];
         for (const auto& [name, type] : fields->items()) {
             if (!type.is_string()) return std::nullopt;
             schema.fields[name] = type.get<std::string>();
         }
         // The server offers the public no other operations.
         for (const auto& operation : *operations) {
-            if (operation != platform::ObjectStore::kFind && operation != platform::ObjectStore::kCreate)
+            if (operation != world::ObjectStore::kFind && operation != world::ObjectStore::kCreate)
                 return std::nullopt;
             schema.publicOperations.insert(operation.get<std::string>());
         }
@@ -129,13 +131,13 @@ std::optional<platform::ObjectStore::Setup> readBackendSetup(const fs::path& des
 }  // namespace
 
 void setUpBackendStore(const fs::path& root, const fs::path& package) {
-    const fs::path store = platform::FileSystem(root).resolve(platform::EmbeddedServer::kStorePath);
+    const fs::path store = platform::FileSystem(root).resolve(world::EmbeddedServer::kStorePath);
     const fs::path description = package / ".simulator/backend-setup.json";
     std::error_code error;
     if (!fs::exists(description, error)) return;
     const auto setup = readBackendSetup(description);
     if (!setup) throw std::runtime_error("cannot read the backend's set-up in " + description.string());
-    if (auto failure = platform::ObjectStore::setUp(store, *setup)) throw std::runtime_error(*failure);
+    if (auto failure = world::ObjectStore::setUp(store, *setup)) throw std::runtime_error(*failure);
 }
 
 }  // namespace sim

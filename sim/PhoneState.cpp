@@ -1,8 +1,8 @@
 #include "PhoneState.h"
 
-#include "backend/EmbeddedServer.h"
+#include "SettingsUser.h"
+
 #include "device/Phone.h"
-#include "device/SettingsUser.h"
 #include "runtime/Message.h"
 #include "runtime/Process.h"
 #include "springboard/BBServer.h"
@@ -24,6 +24,7 @@
 #include "uikit/UITableViewCell.h"
 #include "uikit/UIViewController.h"
 #include "uikit/UIWindow.h"
+#include "world/EmbeddedServer.h"
 
 #include <cstdint>
 #include <optional>
@@ -241,7 +242,7 @@ json describeView(const UIView* view) {
 }
 
 json describeSettings(platform::Phone& device) {
-    const auto shown = platform::SettingsScreenReader(device).screen();
+    const auto shown = SettingsScreenReader(device).screen();
     if (!shown) return nullptr;
     json rows = json::array();
     for (const auto& row : shown->page.rows) {
@@ -264,9 +265,9 @@ json describeSettings(platform::Phone& device) {
 
 // An object whose stored fields cannot be read back is marked "unreadable" in their place; an
 // application whose store cannot be read at all is null.
-json describeBackend(platform::Phone& device) {
+json describeBackend(const world::EmbeddedServer& backend) {
     json applications = json::object();
-    for (const auto& [application, classes] : device.backendServer().hostedObjects()) {
+    for (const auto& [application, classes] : backend.hostedObjects()) {
         if (!classes) {
             applications[application] = nullptr;
             continue;
@@ -282,7 +283,7 @@ json describeBackend(platform::Phone& device) {
     return applications;
 }
 
-json describePhone(platform::Phone& device) {
+json describePhone(platform::Phone& device, const world::EmbeddedServer& backend) {
     json result;
     result["time"] = device.scheduler().now();
     platform::Process* springBoard = device.springBoard();
@@ -292,7 +293,7 @@ json describePhone(platform::Phone& device) {
     result["settings"] = describeSettings(device);
     result["network"] = device.isNetworkOn();
     result["openedURLs"] = device.openedURLs();
-    result["backend"] = describeBackend(device);
+    result["backend"] = describeBackend(backend);
     result["springboard"] = springBoard ? describeSpringBoard(*springBoard) : json();
     return result;
 }

@@ -1,5 +1,6 @@
 // The state of the simulated phone as one JSON object: the side window with its view tree
-// (read through the runtime, as a debugger would) and SpringBoard's own state.
+// (read through the runtime, as a debugger would), SpringBoard's own state, and what the
+// embedded backend server holds.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -10,9 +11,13 @@ namespace platform {
 class Phone;
 }
 
+namespace world {
+class EmbeddedServer;
+}
+
 namespace sim {
 
-nlohmann::json describePhone(platform::Phone& device);
+nlohmann::json describePhone(platform::Phone& device, const world::EmbeddedServer& backend);
 
 // frame, alpha, hidden, transform and cornerRadius of any view, and what its kind adds:
 // contentOffset, contentSize and contentInset of a scroll view; backgroundColor and rows of a

@@ -27,7 +27,12 @@ char unescaped(char c) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Enough of a word or a path to recognise it.
+constexpr std::size_t kEchoedCharacters = 60;
+
 }  // namespace
+
+std::string quoteInput(std::string_view text) { return platform::quotedText(text, kEchoedCharacters); }
 
 std::vector<std::string> splitWords(const std::string& line) {
     std::vector<std::string> words;
@@ -97,7 +102,7 @@ double parseNumber(const std::string& word, const std::string& what) {
     char* end = nullptr;
     const double value = std::strtod(word.c_str(), &end);
     if (!isDecimal(word) || *end != '\0' || errno == ERANGE || !std::isfinite(value))
-        throw ScenarioError(what + " must be a number, not " + platform::quoteInput(word));
+        throw ScenarioError(what + " must be a number, not " + quoteInput(word));
     return value;
 }
 
@@ -106,7 +111,7 @@ double parseNumber(const std::string& word, const std::string& what, const Numbe
     if (value < range.least || value > range.most) {
         std::ostringstream message;
         message << what << " must be from " << range.least << " to " << range.most << " " << range.unit
-                << ", not " << platform::quoteInput(word);
+                << ", not " << quoteInput(word);
         throw ScenarioError(message.str());
     }
     return value;
@@ -116,11 +121,11 @@ long long parseInteger(const std::string& word, const std::string& what) {
     // Decimal digits after an optional sign, nothing else (no space, no "0x").
     const std::size_t sign = word.starts_with('+') || word.starts_with('-') ? 1 : 0;
     if (word.size() == sign || word.find_first_not_of("0123456789", sign) != std::string::npos)
-        throw ScenarioError(what + " must be a whole number, not " + platform::quoteInput(word));
+        throw ScenarioError(what + " must be a whole number, not " + quoteInput(word));
     errno = 0;
     const long long value = std::strtoll(word.c_str(), nullptr, 10);
     if (errno == ERANGE)
-        throw ScenarioError(what + " must be a whole number, not " + platform::quoteInput(word));
+        throw ScenarioError(what + " must be a whole number, not " + quoteInput(word));
     return value;
 }
 

@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sim {
@@ -25,6 +26,11 @@ class CommandFailure : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// For messages that echo what a person gave (a word, an argument, a path): the text quoted
+// onto one line with what a terminal would act on escaped, cut to a readable length
+// (platform::quotedText).
+std::string quoteInput(std::string_view text);
 
 // The words of a line; none for a blank or comment line.
 std::vector<std::string> splitWords(const std::string& line);

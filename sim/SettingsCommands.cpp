@@ -2,10 +2,11 @@
 // sliders, choosing in lists, the navigation bar, alerts and typing; the phone's network and
 // the simulator's embedded backend server.
 #include "Command.h"
+#include "SettingsUser.h"
 #include "Simulator.h"
 
 #include "device/Phone.h"
-#include "device/SettingsUser.h"
+#include "world/EmbeddedServer.h"
 
 #include <map>
 #include <stdexcept>
@@ -19,19 +20,19 @@ constexpr const char* kPanelLabel = "Tarnwick";
 // Each of the person's steps: how many words its line has, and what it does.
 struct Step {
     std::size_t words;
-    void (*run)(platform::SettingsUser&, const Words&);
+    void (*run)(SettingsUser&, const Words&);
 };
 
 const std::map<std::string, Step>& steps() {
     static const std::map<std::string, Step> table = {
-        {"open", {2, [](platform::SettingsUser& user, const Words&) { user.openPanel(kPanelLabel); }}},
-        {"tap", {3, [](platform::SettingsUser& user, const Words& w) { user.tapRow(w[2]); }}},
-        {"set", {4, [](platform::SettingsUser& user, const Words& w) { user.setValue(w[2], w[3]); }}},
-        {"choose", {4, [](platform::SettingsUser& user, const Words& w) { user.choose(w[2], w[3]); }}},
-        {"back", {2, [](platform::SettingsUser& user, const Words&) { user.goBack(); }}},
-        {"button", {2, [](platform::SettingsUser& user, const Words&) { user.tapRightButton(); }}},
-        {"alert", {3, [](platform::SettingsUser& user, const Words& w) { user.tapAlertAction(w[2]); }}},
-        {"type", {3, [](platform::SettingsUser& user, const Words& w) { user.typeText(w[2]); }}},
+        {"open", {2, [](SettingsUser& user, const Words&) { user.openPanel(kPanelLabel); }}},
+        {"tap", {3, [](SettingsUser& user, const Words& w) { user.tapRow(w[2]); }}},
+        {"set", {4, [](SettingsUser& user, const Words& w) { user.setValue(w[2], w[3]); }}},
+        {"choose", {4, [](SettingsUser& user, const Words& w) { user.choose(w[2], w[3]); }}},
+        {"back", {2, [](SettingsUser& user, const Words&) { user.goBack(); }}},
+        {"button", {2, [](SettingsUser& user, const Words&) { user.tapRightButton(); }}},
+        {"alert", {3, [](SettingsUser& user, const Words& w) { user.tapAlertAction(w[2]); }}},
+        {"type", {3, [](SettingsUser& user, const Words& w) { user.typeText(w[2]); }}},
     };
     return table;
 }
@@ -41,12 +42,12 @@ void settings(Simulator& simulator, const Command& command, const Words& words) 
     auto step = steps().find(words[1]);
     if (step == steps().end() || words.size() != step->second.words)
         throw ScenarioError("usage: " + command.usage);
-    platform::SettingsUser user(simulator.bootedDevice(command.name), simulator.touchscreen(command.name));
+    SettingsUser user(simulator.bootedDevice(command.name), simulator.touchscreen(command.name));
     try {
         step->second.run(user, words);
-    } catch (const platform::SettingsValueError& error) {
+    } catch (const SettingsValueError& error) {
         throw ScenarioError(error.what());
-    } catch (const platform::SettingsError& error) {
+    } catch (const SettingsError& error) {
         throw CommandFailure(error.what());
     }
 }
@@ -60,7 +61,7 @@ void network(Simulator& simulator, const Command& command, const Words& words) {
 void backend(Simulator& simulator, const Command& command, const Words& words) {
     command.expectWords(words, 2, 2);
     if (words[1] != "start" && words[1] != "stop") throw ScenarioError("usage: " + command.usage);
-    platform::EmbeddedServer& server = simulator.bootedDevice(command.name).backendServer();
+    world::EmbeddedServer& server = simulator.backendServer(command.name);
     if (words[1] == "stop") return server.stop();
     if (std::string failure; !server.start(&failure)) throw std::runtime_error("the embedded backend: " + failure);
 }

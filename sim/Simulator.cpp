@@ -7,6 +7,7 @@
 #include "device/Touchscreen.h"
 #include "foundation/UTF8.h"
 #include "springboard/SpringBoard.h"
+#include "world/Servers.h"
 
 #include <istream>
 #include <ostream>
@@ -81,7 +82,7 @@ void Simulator::execute(const std::string& line) {
     const Words words = splitWords(line);
     if (words.empty()) return;
     auto it = commands().find(words[0]);
-    if (it == commands().end()) throw ScenarioError("unknown command " + platform::quoteInput(words[0]));
+    if (it == commands().end()) throw ScenarioError("unknown command " + quoteInput(words[0]));
     if (it->second.setUp && device_)
         throw ScenarioError("\"" + words[0] + "\" describes the device and must come before boot");
     it->second.run(*this, it->second, words);
@@ -137,7 +138,7 @@ int Simulator::run(std::istream& scenario, std::ostream& errors) {
 
 nlohmann::json Simulator::inspect() const {
     if (!device_) return {{"time", 0}, {"window", nullptr}, {"springboard", nullptr}};
-    return describePhone(*device_);
+    return describePhone(*device_, servers_->backend());
 }
 
 void Simulator::addApplication(platform::InstalledApp app) {
@@ -150,7 +151,7 @@ void Simulator::addApplication(platform::InstalledApp app) {
 void Simulator::ensureInstalled() {
     if (holdsDevice(options_.root)) return;
     if (auto failure = installDevice(options_.root, options_.package))
-        throw CommandFailure("cannot install the device into " + platform::quoteInput(options_.root.string()) +
+        throw CommandFailure("cannot install the device into " + quoteInput(options_.root.string()) +
                              ": " + *failure);
 }
 
@@ -159,9 +160,13 @@ void Simulator::boot() {
     ensureInstalled();
     if (!platform::saveDeviceConfig(options_.root, config_))
         throw CommandFailure("cannot write the device description into " +
-                             platform::quoteInput(options_.root.string()));
+                             quoteInput(options_.root.string()));
     setUpBackendStore(options_.root, options_.package);
-    device_ = std::make_unique<platform::Phone>(options_.root, config_);
+    servers_ = std::make_unique<world::Servers>(options_.root);
+    device_ = std::make_unique<platform::Phone>(options_.root, config_, servers_.get());
+    // A phone whose server is not there still boots; its log says why.
+    if (std::string failure; !servers_->backend().start(&failure))
+        device_->log().write(3, "Embedded backend: " + failure);
     // Log lines may carry text from files on disk; standard output stays UTF-8.
     device_->log().setListener(
         [this](const platform::LogEntry& entry) { out_ << platform::validUTF8(entry.text) << "\n"; });
@@ -176,6 +181,11 @@ void Simulator::boot() {
 platform::Phone& Simulator::bootedDevice(const std::string& command) {
     if (!device_) throw ScenarioError("\"" + command + "\" needs a booted device (boot first)");
     return *device_;
+}
+
+world::EmbeddedServer& Simulator::backendServer(const std::string& command) {
+    bootedDevice(command);
+    return servers_->backend();
 }
 
 platform::Touchscreen& Simulator::touchscreen(const std::string& command) {

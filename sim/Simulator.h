@@ -1,6 +1,6 @@
-// The simulator: a device root, the phone it describes, and the commands of the scenario
-// language that drive it. Output (log lines, trace lines, inspections) goes to one stream,
-// in order.
+// The simulator: a device root, the phone it describes, the servers of the world around the
+// phone, and the commands of the scenario language that drive it. Output (log lines, trace
+// lines, inspections) goes to one stream, in order.
 #pragma once
 
 #include "Command.h"
@@ -20,6 +20,11 @@ namespace platform {
 class Phone;
 class Touchscreen;
 }  // namespace platform
+
+namespace world {
+class EmbeddedServer;
+class Servers;
+}  // namespace world
 
 namespace sim {
 
@@ -67,6 +72,8 @@ public:
     void boot();
     // The booted device, or a ScenarioError naming the command that needs it.
     platform::Phone& bootedDevice(const std::string& command);
+    // The embedded backend server of the booted device, or the same ScenarioError.
+    world::EmbeddedServer& backendServer(const std::string& command);
     // The finger of gestures that begin and end within their line (taps, drags, Settings).
     platform::Touchscreen& touchscreen(const std::string& command);
     // The finger that stays down across lines ("touch"), a second one beside the first.
@@ -79,6 +86,8 @@ private:
     std::ostream& out_;
     platform::DeviceConfig config_;
     bool customApps_ = false;
+    // Made with the phone, and gone only after it.
+    std::unique_ptr<world::Servers> servers_;
     std::unique_ptr<platform::Phone> device_;
     std::unique_ptr<platform::Touchscreen> touchscreen_;
     std::unique_ptr<platform::Touchscreen> heldFinger_;

@@ -12,8 +12,6 @@
 #include "springboard/SBLockScreenManager.h"
 #include "springboard/SpringBoard.h"
 
-#include "foundation/UTF8.h"
-
 namespace sim {
 
 namespace {
@@ -43,7 +41,7 @@ void launch(Simulator& simulator, const Command& command, const Words& words) {
     command.expectWords(words, 2, 2);
     auto application = springboard::springBoardApplication(simulator.bootedDevice(command.name));
     if (!application->launchApplicationWithIdentifierSuspended(words[1], false))
-        throw CommandFailure("no application " + platform::quoteInput(words[1]) + " is installed");
+        throw CommandFailure("no application " + quoteInput(words[1]) + " is installed");
 }
 
 void home(Simulator& simulator, const Command& command, const Words& words) {

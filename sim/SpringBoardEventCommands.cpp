@@ -12,8 +12,6 @@
 #include "springboard/SBDeckSwitcherViewController.h"
 #include "springboard/SBScreenshotManager.h"
 
-#include "foundation/UTF8.h"
-
 namespace sim {
 
 namespace {
@@ -24,7 +22,7 @@ void failWhen(bool failed, const std::string& why) {
 }
 
 std::string noApplication(const std::string& bundle) {
-    return "no application " + platform::quoteInput(bundle) + " is installed";
+    return "no application " + quoteInput(bundle) + " is installed";
 }
 
 void switcher(Simulator& simulator, const Command& command, const Words& words) {
@@ -39,7 +37,7 @@ void switcher(Simulator& simulator, const Command& command, const Words& words) 
             verb == "open" && words[2] == "home" ? std::nullopt : std::optional<std::string>(words[2]);
         const bool done = verb == "open" ? springboard::dismissSwitcher(device, card)
                                          : springboard::removeFromSwitcher(device, words[2]);
-        failWhen(!done, "the switcher shows no card " + platform::quoteInput(words[2]));
+        failWhen(!done, "the switcher shows no card " + quoteInput(words[2]));
     } else {
         throw ScenarioError("usage: " + command.usage);
     }
@@ -82,7 +80,7 @@ void video(Simulator& simulator, const Command& command, const Words& words) {
     // Which player takes which action depends on the application; a word none takes is no action.
     if (!apps::isVideoAction(words[2])) throw ScenarioError("usage: " + command.usage);
     failWhen(!apps::performVideoAction(simulator.bootedDevice(command.name), words[1], words[2]),
-             platform::quoteInput(words[1]) + " cannot " + words[2] + " (not running, or no such player)");
+             quoteInput(words[1]) + " cannot " + words[2] + " (not running, or no such player)");
 }
 
 }  // namespace

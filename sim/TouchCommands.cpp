@@ -5,7 +5,6 @@
 #include "Simulator.h"
 
 #include "device/Touchscreen.h"
-#include "foundation/UTF8.h"
 
 #include <optional>
 #include <sstream>
@@ -47,7 +46,7 @@ double parseSlideSeconds(const Words& words, std::size_t index) {
 // A force: 0 or more; a hard press is above 800.
 double parseForce(const std::string& word) {
     const double force = parseNumber(word, "the force");
-    if (force < 0) throw ScenarioError("the force must be 0 or more, not " + platform::quoteInput(word));
+    if (force < 0) throw ScenarioError("the force must be 0 or more, not " + quoteInput(word));
     return force;
 }
 
@@ -64,7 +63,7 @@ CGPoint touchPoint(platform::Touchscreen& screen, const PointWords& where) {
     if (where.className) {
         auto centre = screen.centerOfFirstVisibleView(*where.className);
         if (!centre)
-            throw CommandFailure("no visible view of the class " + platform::quoteInput(*where.className) +
+            throw CommandFailure("no visible view of the class " + quoteInput(*where.className) +
                                  " is on the screen");
         return *centre;
     }

@@ -10,7 +10,7 @@ namespace {
 constexpr std::size_t kMessageCharacters = 200;
 
 std::string described(const BackendError& error) {
-    return "error " + std::to_string(error.code) + " " + quoteInput(error.message, kMessageCharacters);
+    return "error " + std::to_string(error.code) + " " + quotedText(error.message, kMessageCharacters);
 }
 
 }  // namespace

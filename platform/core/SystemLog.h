@@ -1,10 +1,12 @@
 // The device's system log (syslog). Every process writes to the one log; a listener (the
-// simulator) sees each entry as it is written.
+// simulator) sees each entry as it is written. The log keeps only a window of the most recent
+// entries, as a real device's log is bounded: a long run does not grow it without end.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -15,14 +17,18 @@ struct LogEntry {
 
 class SystemLog {
 public:
+    // Far more than a boot or any one scenario step writes.
+    static constexpr std::size_t kKeptEntries = 1000;
+
     void write(int level, std::string text);
-    const std::vector<LogEntry>& entries() const { return entries_; }
+    // The most recent entries, oldest first: at most kKeptEntries.
+    const std::deque<LogEntry>& entries() const { return entries_; }
     void setListener(std::function<void(const LogEntry&)> listener) {
         listener_ = std::move(listener);
     }
 
 private:
-    std::vector<LogEntry> entries_;
+    std::deque<LogEntry> entries_;
     std::function<void(const LogEntry&)> listener_;
 };
 

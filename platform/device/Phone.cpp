@@ -10,15 +10,10 @@
 
 namespace platform {
 
-Phone::Phone(std::filesystem::path root, DeviceConfig config)
-    : Device(std::move(root), std::move(config)),
-      loader_(files(), log()),
-      backend_(files().resolve(EmbeddedServer::kStorePath)) {
-    network().route(EmbeddedServer::kHostName, [this] { return backend_.port(); });
-    if (std::string failure; !backend_.start(&failure)) log().write(3, "Embedded backend: " + failure);
-}
+Phone::Phone(std::filesystem::path root, DeviceConfig config, const WorldServers* world)
+    : Device(std::move(root), std::move(config), world), loader_(files(), log()) {}
 
-// The processes end while the server and the loader are still there.
+// The processes end while the loader is still there.
 Phone::~Phone() { endProcesses(); }
 
 void Phone::registerFrameworkClasses(Runtime& runtime) {

@@ -55,7 +55,7 @@ std::string firstCharacter(std::string_view text) {
     return std::string(text.data(), next ? next : end);
 }
 
-std::string quoteInput(std::string_view text, std::size_t characters) {
+std::string quotedText(std::string_view text, std::size_t characters) {
     std::string quoted = "\"";
     std::size_t at = 0;
     for (std::size_t shown = 0; at < text.size() && shown < characters; ++shown) {

@@ -15,11 +15,11 @@ std::string validUTF8(std::string_view text);
 // The first character, whole (one to four bytes); empty for empty text.
 std::string firstCharacter(std::string_view text);
 
-// For messages that echo what a person gave: the text in double quotes, cut to a readable
-// length of `characters` (the full length in bytes said after it), with quotes and
-// backslashes escaped, and invalid bytes and characters that a terminal acts on or shows as
-// nothing (controls, NUL, formatting characters) written as \xNN or \uNNNN, so that only
-// plain text reaches it.
-std::string quoteInput(std::string_view text, std::size_t characters = 60);
+// Text from elsewhere written out on one line (a server's message in the device's trace): in
+// double quotes, cut to `characters` characters (the full length in bytes said after it),
+// with quotes and backslashes escaped, and invalid bytes and characters that a terminal acts
+// on or shows as nothing (controls, NUL, formatting characters) written as \xNN or \uNNNN,
+// so that only plain text reaches it.
+std::string quotedText(std::string_view text, std::size_t characters);
 
 }  // namespace platform

@@ -4,8 +4,8 @@
 
 namespace platform {
 
-Device::Device(std::filesystem::path root, DeviceConfig config)
-    : config_(std::move(config)), files_(std::move(root)) {
+Device::Device(std::filesystem::path root, DeviceConfig config, const WorldServers* world)
+    : config_(std::move(config)), files_(std::move(root)), network_(world) {
     darwin_.setPostListener([this](const std::string& name) { trace("darwin " + name); });
 }
 

@@ -1,5 +1,6 @@
 // The device its processes share: its root folder, clock, system log, notification centres,
-// description, orientation, network and its processes (SpringBoard and the applications).
+// description, orientation, network and its processes (SpringBoard and the applications). The
+// servers of the world around it, if any, are handed to it and outlive it (WorldServers.h).
 // The phone that puts the layers together (device/Phone.h) says what every process links,
 // what loads into a launching process and how an application starts.
 #pragma once
@@ -26,7 +27,7 @@ class Runtime;
 
 class Device {
 public:
-    Device(std::filesystem::path root, DeviceConfig config);
+    Device(std::filesystem::path root, DeviceConfig config, const WorldServers* world = nullptr);
     virtual ~Device();
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;

@@ -40,6 +40,12 @@ void SBApplication::stopProcess() {
     process().device().removeApplicationProcess(bundleIdentifier_);
 }
 
+Ref<UIImage> SBApplication::iconImage(double pixels) {
+    Ref<UIImage>& image = iconImages_[pixels];
+    if (!image) image = springboard::appIconImage(process(), bundleIdentifier_, displayName_, pixels);
+    return image;
+}
+
 void SBApplicationController::registerMethods(platform::ObjCClass& cls) {
     kApplicationWithBundleIdentifier.define(
         cls, [](SBApplicationController& self, std::optional<std::string> identifier) {
@@ -77,9 +83,8 @@ Ref<SBApplicationIcon> SBApplicationIcon::initWithApplication(Ref<SBApplication>
 }
 
 Ref<UIImage> SBApplicationIcon::generateIconImage(int variant) const {
-    const double points = variant == 1 ? 60 : 29;
-    return springboard::appIconImage(process(), application_ ? application_->bundleIdentifier() : "",
-                                     application_ ? application_->displayName() : "", points * 2);
+    const double pixels = (variant == 1 ? 60 : 29) * 2;
+    return application_ ? application_->iconImage(pixels) : springboard::appIconImage(process(), "", "", pixels);
 }
 
 namespace springboard {

@@ -6,6 +6,7 @@
 #include "runtime/Message.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,11 +66,18 @@ public:
     // host views. SpringBoard's part of a termination.
     void stopProcess();
 
+    // Its icon picture, `pixels` wide: drawn the first time it is asked for and kept with the
+    // application, however often it is shown again. The icon depends only on what the
+    // application object was made with; the installed applications change only with new
+    // application objects, whose icons are drawn afresh.
+    Ref<UIImage> iconImage(double pixels);
+
 private:
     std::string bundleIdentifier_;
     std::string displayName_;
     std::optional<platform::BadgeValue> badge_;
     Ref<FBScene> scene_;
+    std::map<double, Ref<UIImage>> iconImages_;
 };
 
 class SBApplicationController : public NSObject {

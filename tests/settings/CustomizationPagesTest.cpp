@@ -111,9 +111,9 @@ TEST_F(CustomizationPages, RowsEditThePreferenceFileWholeInTheFrameworksBinaryFo
     user().setValue("Opacity", "-1e300");
     EXPECT_DOUBLE_EQ(readPlist(kPreferencesFile)->doubleValue("windowOpacity"), 0.2) << "the slider's minimum";
     for (const char* notANumber : {"half", "nan", "-inf", "infinity", "1e999"})
-        EXPECT_THROW(user().setValue("Opacity", notANumber), platform::SettingsValueError) << notANumber;
+        EXPECT_THROW(user().setValue("Opacity", notANumber), sim::SettingsValueError) << notANumber;
     EXPECT_DOUBLE_EQ(readPlist(kPreferencesFile)->doubleValue("windowOpacity"), 0.2) << "nothing written";
-    EXPECT_THROW(user().setValue("Always Full Screen", "1"), platform::SettingsError);
+    EXPECT_THROW(user().setValue("Always Full Screen", "1"), sim::SettingsError);
 }
 
 TEST_F(CustomizationPages, AStepWhoseValueCannotBeSavedFails) {
@@ -133,7 +133,7 @@ TEST_F(CustomizationPages, AStepWhoseValueCannotBeSavedFails) {
         try {
             c.step();
             ADD_FAILURE() << c.row << ": saved into a folder";
-        } catch (const platform::SettingsError& error) {
+        } catch (const sim::SettingsError& error) {
             EXPECT_EQ(error.what(), "the Settings application could not save \"" + std::string(c.row) + "\"");
         }
         EXPECT_EQ(screen().page.title, "Behavior") << c.row;

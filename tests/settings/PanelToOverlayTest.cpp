@@ -84,7 +84,7 @@ TEST_F(PanelToOverlay, AChangeIsUsedAtItsNextUseUnappliedAsTheFootersSay) {
             user().tapRow(page);
         }
         long shown = 0;
-        for (const platform::SettingsRow& row : screen().page.rows) shown += row.footer == footer;
+        for (const sim::SettingsRow& row : screen().page.rows) shown += row.footer == footer;
         EXPECT_EQ(shown, 1);
     }
     user().setValue("Opacity", "0.5");

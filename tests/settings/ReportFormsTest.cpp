@@ -97,7 +97,7 @@ TEST_F(ReportForms, TheTextViewStandsInTheBoxAndTakesTheKeyboardOnceTheAlertIsUp
     ASSERT_TRUE(textView);
     EXPECT_EQ(textView->frame(), CGRectMake(10, 100, 250, 90));
     EXPECT_FALSE(textView->isFirstResponder());
-    EXPECT_THROW(user().typeText("too early"), platform::SettingsError);
+    EXPECT_THROW(user().typeText("too early"), sim::SettingsError);
 
     device().advance(0.3);
     EXPECT_TRUE(textView->isFirstResponder());

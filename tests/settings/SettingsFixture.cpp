@@ -17,8 +17,8 @@ void SettingsFixture::bootUnlocked(std::initializer_list<std::string> setUp) {
     run({"boot", "unlock"});
     EXPECT_EQ(inspect()["springboard"]["alerts"].size(), 1u) << "the welcome alert";
     run("alert dismiss");
-    user_ = std::make_unique<platform::SettingsUser>(device(), simulator_->touchscreen("settings"));
-    backend_ = std::make_unique<testing_support::BackendUnderTest>(backendKind_, device());
+    user_ = std::make_unique<sim::SettingsUser>(device(), simulator_->touchscreen("settings"));
+    backend_ = std::make_unique<testing_support::BackendUnderTest>(backendKind_, device(), backendServer());
     if (backendKind_ != testing_support::BackendKind::embedded) pointPanelAt(backend_->address(), backend_->clientKey());
 }
 
@@ -60,7 +60,7 @@ void SettingsFixture::openPanel() {
     device().advance(1);
 }
 
-platform::SettingsScreen SettingsFixture::screen() const {
+sim::SettingsScreen SettingsFixture::screen() const {
     auto shown = user().screen();
     if (!shown) throw std::logic_error("the Settings application is not running");
     return *shown;

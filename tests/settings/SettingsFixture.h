@@ -5,8 +5,9 @@
 #include "support/BackendServers.h"
 #include "support/DeviceFixture.h"
 
+#include "SettingsUser.h"
+
 #include "backend/RestProtocol.h"
-#include "device/SettingsUser.h"
 
 #include <functional>
 #include <memory>
@@ -44,8 +45,8 @@ protected:
     };
     std::vector<BackendFailure> backendFailures();
 
-    platform::SettingsUser& user() const { return *user_; }
-    platform::SettingsScreen screen() const;
+    sim::SettingsUser& user() const { return *user_; }
+    sim::SettingsScreen screen() const;
     // The value the row titled so shows on the page on top; a failure when there is no such row.
     std::optional<std::string> rowValue(const std::string& title) const;
 
@@ -60,7 +61,7 @@ protected:
     std::size_t timesLogged(const std::string& text) const;
 
 private:
-    std::unique_ptr<platform::SettingsUser> user_;
+    std::unique_ptr<sim::SettingsUser> user_;
     testing_support::BackendKind backendKind_ = testing_support::BackendKind::embedded;
     std::unique_ptr<testing_support::BackendUnderTest> backend_;
 };

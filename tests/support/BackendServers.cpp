@@ -2,11 +2,10 @@
 #include "support/NestedJson.h"
 
 #include "backend/BoundedJson.h"
-
-#include "backend/EmbeddedServer.h"
-#include "backend/ObjectStore.h"
 #include "core/PropertyList.h"
 #include "device/Phone.h"
+#include "world/EmbeddedServer.h"
+#include "world/ObjectStore.h"
 
 #include <httplib.h>
 
@@ -67,7 +66,7 @@ httplib::Headers keyHeaders(const std::string& applicationId, const std::string&
 }
 
 // Objects as a find answers them: the identifier, the dates and the fields.
-json asAnswered(const platform::StoredObject& object) {
+json asAnswered(const world::StoredObject& object) {
     json answered = {{"objectId", object.objectId}, {"createdAt", object.createdAt}, {"updatedAt", object.updatedAt}};
     answered.update(object.fields);
     return answered;
@@ -210,7 +209,7 @@ std::string RawConnection::receiveAll() const {
 
 std::optional<std::string> storeUnreadableObject(platform::Phone& device, const std::string& className,
                                                  const json& fields) {
-    const auto store = platform::ObjectStore::open(device.files().resolve(platform::EmbeddedServer::kStorePath));
+    const auto store = world::ObjectStore::open(device.files().resolve(world::EmbeddedServer::kStorePath));
     json spoilt = fields;
     spoilt["spoilt"] = json::parse(nestedArrays(platform::kDeepestJsonNesting + 1));
     const auto object = store ? store->insert(className, spoilt) : std::nullopt;
@@ -267,7 +266,8 @@ bool BackendUnderTest::available(BackendKind kind) {
     return kind == BackendKind::embedded || parseServerFromEnvironment().has_value();
 }
 
-BackendUnderTest::BackendUnderTest(BackendKind kind, platform::Phone& device) : kind_(kind), device_(device) {
+BackendUnderTest::BackendUnderTest(BackendKind kind, platform::Phone& device, world::EmbeddedServer& embedded)
+    : kind_(kind), device_(device), embedded_(embedded) {
     if (kind == BackendKind::parseServer) {
         const auto server = parseServerFromEnvironment().value();
         address_ = probeAddress_ = server.address;
@@ -277,8 +277,8 @@ BackendUnderTest::BackendUnderTest(BackendKind kind, platform::Phone& device) : 
         const auto settings = platform::PlistDictionary::readFromFile(device.files().resolve(kBackendSettings)).value();
         address_ = settings.stringValue("serverAddress").value();
         clientKey_ = settings.stringValue("clientKey").value();
-        probeAddress_ = "http://127.0.0.1:" + std::to_string(device.backendServer().port()) +
-                        platform::EmbeddedServer::kMountPath;
+        probeAddress_ = "http://127.0.0.1:" + std::to_string(embedded.port()) +
+                        world::EmbeddedServer::kMountPath;
     }
     probe_ = std::make_unique<ServerProbe>(probeAddress_, kApplicationId, clientKey_);
 }
@@ -296,14 +296,14 @@ Endpoint BackendUnderTest::endpoint() const {
 std::vector<json> BackendUnderTest::stored(const std::string& className, const json& where) const {
     if (kind_ == BackendKind::parseServer) return resultsOf(probe_->findAsOperator(className, where, masterKey_), className);
     // The embedded server's operator is the simulator: it reads the device's store itself.
-    const auto store = platform::ObjectStore::open(device_.files().resolve(platform::EmbeddedServer::kStorePath));
+    const auto store = world::ObjectStore::open(device_.files().resolve(world::EmbeddedServer::kStorePath));
     const auto found = store ? store->find(className, where, SIZE_MAX) : std::nullopt;
     if (!found) {
         ADD_FAILURE() << "the device's store cannot be read";
         return {};
     }
     std::vector<json> objects;
-    for (const platform::StoredObject& object : *found) objects.push_back(asAnswered(object));
+    for (const world::StoredObject& object : *found) objects.push_back(asAnswered(object));
     return objects;
 }
 
@@ -314,14 +314,14 @@ std::string BackendUnderTest::stoppableAddress() {
 }
 
 void BackendUnderTest::stop() {
-    if (kind_ == BackendKind::embedded) return device_.backendServer().stop();
+    if (kind_ == BackendKind::embedded) return embedded_.stop();
     stoppableAddress();
     relay_->stop();
 }
 
 void BackendUnderTest::start() {
     if (kind_ == BackendKind::embedded) {
-        device_.backendServer().start();
+        embedded_.start();
         return;
     }
     stoppableAddress();

@@ -1,6 +1,6 @@
 // The servers the backend tests run against, and what the tests use to look at them from
 // outside the device:
-//   - the device's own embedded server, always;
+//   - the simulator's embedded server for the device, always;
 //   - a real parse-server when TARNWICK_PARSE_SERVER (its address with the mount path),
 //     TARNWICK_PARSE_CLIENT_KEY and TARNWICK_PARSE_MASTER_KEY name one (scripts/parse-server
 //     run ...); without them the tests of that variant are skipped.
@@ -8,7 +8,7 @@
 // carrying their own device's identifier.
 #pragma once
 
-#include "backend/LoopbackListener.h"
+#include "world/LoopbackListener.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -22,6 +22,10 @@
 
 namespace platform {
 class Phone;
+}
+
+namespace world {
+class EmbeddedServer;
 }
 
 namespace testing_support {
@@ -132,7 +136,7 @@ public:
 private:
     std::string targetBase_;
     std::string mountPath_;
-    platform::LoopbackListener listener_;
+    world::LoopbackListener listener_;
 };
 
 // An HTTP proxy on loopback that records every request it is asked to carry ("POST
@@ -153,7 +157,7 @@ private:
     std::string mountPath_;
     mutable std::mutex mutex_;
     std::vector<std::string> requests_;
-    platform::LoopbackListener listener_;
+    world::LoopbackListener listener_;
 };
 
 // The server a variant of a test runs against, as the test sees it: the address and key a
@@ -167,8 +171,9 @@ public:
     // Whether the variant can run here.
     static bool available(BackendKind kind);
 
-    // `device` is booted from the package, whose Backend.plist names the embedded server.
-    BackendUnderTest(BackendKind kind, platform::Phone& device);
+    // `device` is booted from the package, whose Backend.plist names the embedded server,
+    // which the simulator runs as `embedded`.
+    BackendUnderTest(BackendKind kind, platform::Phone& device, world::EmbeddedServer& embedded);
     ~BackendUnderTest();
 
     BackendKind kind() const { return kind_; }
@@ -193,6 +198,7 @@ public:
 private:
     BackendKind kind_;
     platform::Phone& device_;
+    world::EmbeddedServer& embedded_;
     std::string address_;
     std::string clientKey_;
     std::string masterKey_;

@@ -81,6 +81,8 @@ bool DeviceFixture::logged(const std::string& text) const {
     return false;
 }
 
+world::EmbeddedServer& DeviceFixture::backendServer() const { return simulator_->backendServer("backend"); }
+
 std::filesystem::path DeviceFixture::hostPath(const std::string& devicePath) const {
     return platform::FileSystem(root_.path()).resolve(devicePath);
 }

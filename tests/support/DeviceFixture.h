@@ -24,6 +24,10 @@ class Overlay;
 class TWWindow;
 }  // namespace tarnwick
 
+namespace world {
+class EmbeddedServer;
+}
+
 namespace testing_support {
 
 // The preference file in the device, as the overlay and the settings panel find it.
@@ -69,6 +73,8 @@ protected:
     void restartSimulator(bool trace = false);
 
     platform::Phone& device() const { return *simulator_->device(); }
+    // The embedded backend server the booted device reaches.
+    world::EmbeddedServer& backendServer() const;
     platform::Process& springBoard() const { return *device().springBoard(); }
     const std::filesystem::path& root() const { return root_.path(); }
     // A host path for a device path inside the root.

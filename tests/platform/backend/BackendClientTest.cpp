@@ -87,7 +87,7 @@ protected:
     void SetUp() override {
         if (!BackendUnderTest::available(GetParam())) GTEST_SKIP() << "no real server named in the environment";
         bootWithClient();
-        server_ = std::make_unique<BackendUnderTest>(GetParam(), device());
+        server_ = std::make_unique<BackendUnderTest>(GetParam(), device(), backendServer());
         configure(server_->address(), server_->clientKey());
     }
     BackendUnderTest& server() const { return *server_; }
@@ -331,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(Servers, BackendClient, testing_support::kEveryBackend,
 class Misbehaving : public BackendClientFixture {
 protected:
     void SetUp() override { bootWithClient(); }
-    std::string address(const platform::LoopbackListener& listener) const {
+    std::string address(const world::LoopbackListener& listener) const {
         return "http://127.0.0.1:" + std::to_string(listener.port()) + "/parse";
     }
 };
@@ -355,7 +355,7 @@ TEST_F(Misbehaving, AnAnswerOutsideTheProtocolIsAnError) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::LoopbackListener listener([&c](httplib::Server& server) {
+        world::LoopbackListener listener([&c](httplib::Server& server) {
             server.Post(".*", [&c](const httplib::Request&, httplib::Response& response) {
                 response.status = c.status;
                 response.set_content(c.body, "application/json");
@@ -383,7 +383,7 @@ TEST_F(Misbehaving, AFoundObjectNestedDeeperThanTheBoundIsAnUnreadableAnswer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string answer = R"({"results":[{"objectId":"x","deviceId":)" + nestedArrays(c.levels) + "}]}";
-        platform::LoopbackListener listener([&answer](httplib::Server& server) {
+        world::LoopbackListener listener([&answer](httplib::Server& server) {
             server.Get(".*", [&answer](const httplib::Request&, httplib::Response& response) {
                 response.set_content(answer, "application/json");
             });
@@ -425,7 +425,7 @@ private:
 TEST_F(Misbehaving, AServerWhoseCertificateDoesNotVerifyHearsNothing) {
     const SelfSignedCertificate certificate;
     std::atomic<int> posts = 0;
-    platform::LoopbackListener listener(
+    world::LoopbackListener listener(
         [&posts](httplib::Server& server) {
             server.Post(".*", [&posts](const httplib::Request&, httplib::Response& response) {
                 ++posts;
@@ -493,7 +493,7 @@ TEST_F(Misbehaving, InitialisingAgainReplacesTheConfigurationButNeedsKeysFitForA
              {"app", "key", "https://third.example\0.elsewhere.example/parse"s},
              {"app", "key", "https://third.example/parse\n"},
          }) {
-        SCOPED_TRACE(platform::quoteInput(refused.applicationId + " " + refused.clientKey + " " + refused.server));
+        SCOPED_TRACE(platform::quotedText(refused.applicationId + " " + refused.clientKey + " " + refused.server, 60));
         EXPECT_FALSE(client()->initializeWithConfiguration(refused));
     }
     EXPECT_EQ(client()->currentConfiguration()->server, "https://second.example");
@@ -503,7 +503,7 @@ TEST_F(Misbehaving, InitialisingAgainReplacesTheConfigurationButNeedsKeysFitForA
 TEST_F(Misbehaving, AnAddressWithALoginQueryOrFragmentIsRefusedAndNothingGoesThere) {
     std::mutex mutex;
     std::vector<std::string> received;  // the target of each request, and its credentials if any
-    platform::LoopbackListener listener([&](httplib::Server& server) {
+    world::LoopbackListener listener([&](httplib::Server& server) {
         server.Post(".*", [&](const httplib::Request& request, httplib::Response& response) {
             std::lock_guard lock(mutex);
             received.push_back(request.target + " " + request.get_header_value("Authorization"));

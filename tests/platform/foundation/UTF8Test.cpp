@@ -1,5 +1,5 @@
 // UTF-8 text from anywhere: what counts as valid, how invalid bytes are mended for drawing,
-// and how messages echo what a person gave.
+// and how text from elsewhere is quoted onto one line, as messages echo what a person gave.
 #include "foundation/UTF8.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +58,7 @@ TEST(UTF8, AnEchoIsQuotedEscapedAndCut) {
              Case{twoByteAtTheCut, "\"" + twoByteAtTheCut.substr(0, 61) + "\"... (63 bytes)"},
              Case{std::string(2'000'000, 'x'), "\"" + std::string(60, 'x') + "\"... (2000000 bytes)"},
          })
-        EXPECT_EQ(platform::quoteInput(c.input), c.echo) << c.input.substr(0, 80);
+        EXPECT_EQ(platform::quotedText(c.input, 60), c.echo) << c.input.substr(0, 80);
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 // source, group footers below their group, and the application list in its two modes.
 #include "support/DeviceFixture.h"
 
+#include "SettingsUser.h"
+
 #include "device/Phone.h"
-#include "device/SettingsUser.h"
 #include "device/Touchscreen.h"
 #include "preferences/PSListController.h"
 #include "preferences/PSSpecifier.h"
@@ -99,13 +100,13 @@ protected:
         auto& navigation =
             dynamic_cast<UINavigationController&>(*UIApplication::keyWindow(settings)->rootViewController());
         navigation.pushViewControllerAnimated(page, false);
-        user = std::make_unique<platform::SettingsUser>(device(), simulator_->touchscreen("settings"));
+        user = std::make_unique<sim::SettingsUser>(device(), simulator_->touchscreen("settings"));
         device().darwin().addObserver(springBoard(), "com.example.sample/changed",
                                       [this](const std::string&) { ++notices; },
                                       platform::SuspensionBehavior::deliverImmediately);
     }
 
-    std::vector<platform::SettingsRow> rows() const { return user->screen()->page.rows; }
+    std::vector<sim::SettingsRow> rows() const { return user->screen()->page.rows; }
     // Shows the page with the list of that name in place of the sample list.
     void showList(const std::string& name, const std::string& items) {
         writeFile(std::string(kBundlePath) + "/" + name + ".plist",
@@ -123,14 +124,14 @@ protected:
     }
 
     Ref<SamplePage> page;
-    std::unique_ptr<platform::SettingsUser> user;
+    std::unique_ptr<sim::SettingsUser> user;
     int notices = 0;
 
 private:
     SampleBundle bundle_;
 };
 
-std::vector<std::string> describe(const std::vector<platform::SettingsRow>& rows) {
+std::vector<std::string> describe(const std::vector<sim::SettingsRow>& rows) {
     std::vector<std::string> lines;
     for (const auto& row : rows) lines.push_back(row.title + " " + row.kind + " " + row.value.value_or("-"));
     return lines;
@@ -180,7 +181,7 @@ TEST_F(ListController, AMissingListShowsNoRowsAndAMissingRowIsAClearError) {
     page->listName = "Missing";
     page->reloadSpecifiers();
     EXPECT_TRUE(rows().empty());
-    EXPECT_THROW(user->tapRow("Loud"), platform::SettingsError);
+    EXPECT_THROW(user->tapRow("Loud"), sim::SettingsError);
 }
 
 std::string group(const std::string& label, const std::string& footer = "") {
@@ -266,7 +267,7 @@ TEST_F(ApplicationList, SwitchesListTheApplicationsByNameWithIconsAndWriteABoole
     EXPECT_EQ(stored("on-com.example.beta2"), platform::PreferenceValue{false});
     EXPECT_EQ(stored("on-com.example.beta1"), std::nullopt);
     EXPECT_EQ(describe(rows())[1], "Alpha switch YES");
-    EXPECT_THROW(user->setValue("zebra", "on"), platform::SettingsError);
+    EXPECT_THROW(user->setValue("zebra", "on"), sim::SettingsError);
     EXPECT_EQ(stored("on-com.example.zebra"), std::nullopt);
 }
 

@@ -2,8 +2,9 @@
 // bundle loader behind an entry, and the navigation bar.
 #include "support/DeviceFixture.h"
 
+#include "SettingsUser.h"
+
 #include "device/Phone.h"
-#include "device/SettingsUser.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ class SettingsApplication : public testing_support::DeviceFixture {
 protected:
     void boot() {
         run({"boot", "unlock", "alert dismiss"});
-        user = std::make_unique<platform::SettingsUser>(device(), simulator_->touchscreen("settings"));
+        user = std::make_unique<sim::SettingsUser>(device(), simulator_->touchscreen("settings"));
     }
     void addEntry(const std::string& file, const std::string& label, const std::string& bundle) {
         writeFile("/Library/PreferenceLoader/Preferences/" + file,
@@ -21,12 +22,12 @@ protected:
     }
     std::vector<std::string> titles() const {
         std::vector<std::string> result;
-        const platform::SettingsScreen shown = *user->screen();
+        const sim::SettingsScreen shown = *user->screen();
         for (const auto& row : shown.page.rows) result.push_back(row.title);
         return result;
     }
 
-    std::unique_ptr<platform::SettingsUser> user;
+    std::unique_ptr<sim::SettingsUser> user;
 };
 
 TEST_F(SettingsApplication, ListsOneRowPerEntryByLabel) {
@@ -57,8 +58,8 @@ TEST_F(SettingsApplication, OpeningAPanelLoadsItsModuleOnceAndTheBarLeadsBack) {
     EXPECT_EQ(user->screen()->page.backTitle, "Settings");
 
     user->goBack();
-    EXPECT_THROW(user->goBack(), platform::SettingsError);
-    EXPECT_THROW(user->tapRightButton(), platform::SettingsError);
+    EXPECT_THROW(user->goBack(), sim::SettingsError);
+    EXPECT_THROW(user->tapRightButton(), sim::SettingsError);
     user->openPanel("Tarnwick");
     EXPECT_EQ(settings.library("TarnwickPreferences"), panel);
 }
@@ -66,16 +67,16 @@ TEST_F(SettingsApplication, OpeningAPanelLoadsItsModuleOnceAndTheBarLeadsBack) {
 TEST_F(SettingsApplication, StepsThatCannotBeTakenSayWhy) {
     boot();
     EXPECT_FALSE(user->screen());
-    EXPECT_THROW(user->tapRow("Tarnwick"), platform::SettingsError);
+    EXPECT_THROW(user->tapRow("Tarnwick"), sim::SettingsError);
     run("lock");
     try {
         user->openPanel("Tarnwick");
         FAIL() << "the lock screen covers the list";
-    } catch (const platform::SettingsError& error) {
+    } catch (const sim::SettingsError& error) {
         EXPECT_STREQ(error.what(), "the row \"Tarnwick\" is covered");
     }
-    EXPECT_THROW(user->tapAlertAction("Ok"), platform::SettingsError);
-    EXPECT_THROW(user->typeText("text"), platform::SettingsError);
+    EXPECT_THROW(user->tapAlertAction("Ok"), sim::SettingsError);
+    EXPECT_THROW(user->typeText("text"), sim::SettingsError);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-namespace platform {
+namespace world {
 
 class GrowingThreadPool : public httplib::TaskQueue {
 public:
@@ -40,4 +40,4 @@ private:
     bool stopping_ = false;
 };
 
-}  // namespace platform
+}  // namespace world

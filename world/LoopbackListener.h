@@ -14,7 +14,7 @@ namespace httplib {
 class Server;
 }
 
-namespace platform {
+namespace world {
 
 class LoopbackListener {
 public:
@@ -43,4 +43,4 @@ private:
     int port_ = 0;
 };
 
-}  // namespace platform
+}  // namespace world

@@ -7,7 +7,7 @@
 #include "support/DeviceFixture.h"
 #include "support/NestedJson.h"
 
-#include "backend/EmbeddedServer.h"
+#include "world/EmbeddedServer.h"
 #include "core/DeviceConfig.h"
 #include "device/Phone.h"
 
@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         if (!BackendUnderTest::available(GetParam())) GTEST_SKIP() << "no real server named in the environment";
         run("boot");
-        server_ = std::make_unique<BackendUnderTest>(GetParam(), device());
+        server_ = std::make_unique<BackendUnderTest>(GetParam(), device(), backendServer());
     }
     const testing_support::ServerProbe& probe() const { return server_->probe(); }
     bool embedded() const { return GetParam() == BackendKind::embedded; }
@@ -265,29 +265,29 @@ using EmbeddedServer = testing_support::DeviceFixture;
 
 TEST_F(EmbeddedServer, ItsObjectsOutliveTheServerAndTheDeviceInTheDeviceFolder) {
     run("boot");
-    const int port = device().backendServer().port();
-    auto server = std::make_unique<BackendUnderTest>(BackendKind::embedded, device());
+    const int port = backendServer().port();
+    auto server = std::make_unique<BackendUnderTest>(BackendKind::embedded, device(), backendServer());
     ASSERT_EQ(server->probe().create("Installs", {{"deviceId", "kept"}}).status, 201);
     EXPECT_EQ(inspect()["backend"]["twserver"]["Installs"][0]["fields"], json({{"deviceId", "kept"}}));
 
     run("backend stop");
     EXPECT_EQ(server->probe().find("Installs", json::object()).status, 0);
     run("backend start");
-    EXPECT_EQ(device().backendServer().port(), port);
+    EXPECT_EQ(backendServer().port(), port);
     EXPECT_EQ(server->probe().objects("Installs", json::object()).size(), 1u);
 
     restartSimulator();
     run("boot");
-    server = std::make_unique<BackendUnderTest>(BackendKind::embedded, device());
+    server = std::make_unique<BackendUnderTest>(BackendKind::embedded, device(), backendServer());
     const auto found = server->probe().objects("Installs", json::object());
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0]["deviceId"], "kept");
-    EXPECT_TRUE(std::filesystem::is_regular_file(hostPath(platform::EmbeddedServer::kStorePath)));
+    EXPECT_TRUE(std::filesystem::is_regular_file(hostPath(world::EmbeddedServer::kStorePath)));
 }
 
 TEST_F(EmbeddedServer, ARequestItDoesNotServeIsAnsweredBeforeItsBodyIsRead) {
     run("boot");
-    const BackendUnderTest server(BackendKind::embedded, device());
+    const BackendUnderTest server(BackendKind::embedded, device(), backendServer());
     const std::string keys = "X-Parse-Application-Id: twserver\r\nX-Parse-Client-Key: " + server.clientKey() + "\r\n";
     struct Case {
         const char* name;
@@ -311,7 +311,7 @@ TEST_F(EmbeddedServer, ARequestItDoesNotServeIsAnsweredBeforeItsBodyIsRead) {
 
 TEST_F(EmbeddedServer, AnObjectItCannotReadBackFailsTheFindWith500AndInspectNamesIt) {
     run("boot");
-    const BackendUnderTest server(BackendKind::embedded, device());
+    const BackendUnderTest server(BackendKind::embedded, device(), backendServer());
     ASSERT_EQ(server.probe().create("Installs", {{"deviceId", "readable"}}).status, 201);
     const auto unreadable = testing_support::storeUnreadableObject(device(), "Installs", {{"deviceId", "spoilt"}});
     ASSERT_TRUE(unreadable);

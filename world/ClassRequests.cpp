@@ -1,11 +1,11 @@
-#include "backend/ClassRequests.h"
+#include "world/ClassRequests.h"
 
 #include "backend/BoundedJson.h"
 
 #include <charconv>
 #include <map>
 
-namespace platform {
+namespace world {
 
 namespace {
 
@@ -35,7 +35,7 @@ std::string typeOf(const json& value) {
 // Whether a parameter holds a true value, as parse-server sees it: read as JSON where it is
 // JSON, and true unless false, zero, empty or null.
 bool isTrue(const std::string& parameter) {
-    const json value = parseBoundedJson(parameter);
+    const json value = platform::parseBoundedJson(parameter);
     if (value.is_discarded()) return !parameter.empty();
     if (value.is_boolean()) return value.get<bool>();
     if (value.is_number()) return value.get<double>() != 0;
@@ -63,7 +63,7 @@ std::optional<std::string> classOperation(const std::string& method, bool namesA
 std::variant<json, Refusal> newObjectFields(const std::string& className, const ClassSchema& schema,
                                             const std::string& body) {
     // An empty body is an object without fields.
-    json fields = body.empty() ? json::object() : parseBoundedJson(body);
+    json fields = body.empty() ? json::object() : platform::parseBoundedJson(body);
     if (!fields.is_object()) return Refusal{400, kParseInvalidJson, "The body is not a JSON object."};
     if (fields.contains("objectId")) return Refusal{400, kParseInvalidKeyName, "objectId is an invalid field name."};
     // A key the class does not have would add a field to it, which is not the public's to do.
@@ -86,7 +86,7 @@ std::variant<FindQuery, Refusal> findQuery(const std::optional<std::string>& whe
                                            const std::optional<std::string>& limit) {
     FindQuery query{json::object(), kDefaultLimit};
     if (where) {
-        query.conditions = parseBoundedJson(*where);
+        query.conditions = platform::parseBoundedJson(*where);
         if (query.conditions.is_discarded()) return Refusal{400, kParseInvalidJson, "The query is not JSON."};
         if (!query.conditions.is_object()) return Refusal{400, kParseInvalidQuery, "The query is not a JSON object."};
         for (const auto& [key, value] : query.conditions.items())
@@ -102,4 +102,4 @@ std::variant<FindQuery, Refusal> findQuery(const std::optional<std::string>& whe
     return query;
 }
 
-}  // namespace platform
+}  // namespace world

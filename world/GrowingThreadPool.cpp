@@ -1,6 +1,6 @@
-#include "backend/GrowingThreadPool.h"
+#include "world/GrowingThreadPool.h"
 
-namespace platform {
+namespace world {
 
 GrowingThreadPool::~GrowingThreadPool() { shutdown(); }
 
@@ -36,4 +36,4 @@ void GrowingThreadPool::work() {
     }
 }
 
-}  // namespace platform
+}  // namespace world

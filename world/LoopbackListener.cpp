@@ -1,12 +1,12 @@
-#include "backend/LoopbackListener.h"
+#include "world/LoopbackListener.h"
 
-#include "backend/GrowingThreadPool.h"
+#include "world/GrowingThreadPool.h"
 
 #include <httplib.h>
 
 #include <thread>
 
-namespace platform {
+namespace world {
 
 namespace {
 
@@ -71,4 +71,4 @@ int LoopbackListener::port() const {
     return port_;
 }
 
-}  // namespace platform
+}  // namespace world

@@ -1,7 +1,8 @@
-#include "device/SettingsUser.h"
+#include "SettingsUser.h"
+
+#include "Scenario.h"
 
 #include "device/Touchscreen.h"
-#include "foundation/UTF8.h"
 #include "preferences/PSListController.h"
 #include "preferences/PSSpecifier.h"
 #include "preferences/PSTableCell.h"
@@ -21,7 +22,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace platform {
+namespace sim {
 
 namespace {
 
@@ -70,14 +71,14 @@ Ref<UITextView> textViewIn(const Ref<UIView>& root) {
 bool keepsValue(const PSSpecifier& row) { return row.propertyString("defaults") && row.propertyString("key"); }
 
 // The value such a row keeps, read from the file alone (no default); none when it holds none.
-std::optional<PreferenceValue> storedValue(Device& device, const PSSpecifier& row) {
-    return readPreference(device.files(), *row.propertyString("defaults"), *row.propertyString("key"));
+std::optional<platform::PreferenceValue> storedValue(platform::Device& device, const PSSpecifier& row) {
+    return platform::readPreference(device.files(), *row.propertyString("defaults"), *row.propertyString("key"));
 }
 
 }  // namespace
 
-Process& SettingsScreenReader::settingsProcess() const {
-    Process* process = device_.applicationProcess(kSettingsBundleIdentifier);
+platform::Process& SettingsScreenReader::settingsProcess() const {
+    platform::Process* process = device_.applicationProcess(kSettingsBundleIdentifier);
     if (!process) throw SettingsError("the Settings application is not running");
     return *process;
 }
@@ -123,16 +124,16 @@ void SettingsUser::tap(const UIView& view, const std::string& what) {
     if (!window) throw SettingsError(what + " is not on screen");
     const CGRect bounds = view.bounds();
     const CGPoint inWindow = view.convertPointToView({CGRectGetMidX(bounds), CGRectGetMidY(bounds)}, nullptr);
-    const ScreenSpace space{springboard::screenOrientation(device_), device_.config().screenSize};
-    const CGPoint onScreen =
-        CGPointApplyAffineTransform(inWindow, CGAffineTransformInvert(screenToWindowTransform(*window, space)));
+    const platform::ScreenSpace space{springboard::screenOrientation(device_), device_.config().screenSize};
+    const CGAffineTransform windowToScreen = CGAffineTransformInvert(platform::screenToWindowTransform(*window, space));
+    const CGPoint onScreen = CGPointApplyAffineTransform(inWindow, windowToScreen);
     const bool down = touchscreen_.touchDown(onScreen);
     const Ref<UIView> touched = down ? touchscreen_.touchedView() : nullptr;
     if (!touched || (touched.get() != &view && !touched->isDescendantOfView(&view))) {
         touchscreen_.touchCancel();
         throw SettingsError(what + " is covered");
     }
-    device_.advance(Touchscreen::kTapDuration);
+    device_.advance(platform::Touchscreen::kTapDuration);
     touchscreen_.touchUp();
     device_.runUntilIdle();
 }
@@ -151,10 +152,10 @@ void SettingsUser::tapRow(const std::string& title) {
     auto& cell = static_cast<PSTableCell&>(rowCell(title));
     const Ref<PSSpecifier> specifier = cell.specifier();
     // A switch saves its turned value, as the framework turns it.
-    std::optional<PreferenceValue> turned;
+    std::optional<platform::PreferenceValue> turned;
     if (specifier->cellType() == PSSwitchCell) {
         const auto current = topPage().readPreferenceValue(specifier);
-        turned = !(current && boolValueOf(*current));
+        turned = !(current && platform::boolValueOf(*current));
     }
     tap(cell, "the row " + quoteInput(title));
     if (turned) expectSaved(*specifier, *turned, title);
@@ -164,7 +165,7 @@ void SettingsUser::setValue(const std::string& title, const std::string& value) 
     auto& cell = static_cast<PSTableCell&>(rowCell(title));
     const Ref<PSSpecifier> specifier = cell.specifier();
     PSListController& page = topPage();
-    PreferenceValue saved;
+    platform::PreferenceValue saved;
     if (specifier->cellType() == PSSliderCell) {
         char* end = nullptr;
         const double number = std::strtod(value.c_str(), &end);
@@ -190,7 +191,8 @@ void SettingsUser::setValue(const std::string& title, const std::string& value) 
     expectSaved(*specifier, saved, title);
 }
 
-void SettingsUser::expectSaved(const PSSpecifier& row, const PreferenceValue& value, const std::string& title) const {
+void SettingsUser::expectSaved(const PSSpecifier& row, const platform::PreferenceValue& value,
+                               const std::string& title) const {
     if (keepsValue(row) && storedValue(device_, row) != value)
         throw SettingsError("the Settings application could not save " + quoteInput(title));
 }
@@ -264,4 +266,4 @@ std::optional<SettingsScreen> SettingsScreenReader::screen() const {
     return screen;
 }
 
-}  // namespace platform
+}  // namespace sim

@@ -17,8 +17,8 @@
 // Its port is chosen when it first starts and kept across a stop and a start.
 #pragma once
 
-#include "backend/LoopbackListener.h"
-#include "backend/ObjectStore.h"
+#include "world/LoopbackListener.h"
+#include "world/ObjectStore.h"
 
 #include <filesystem>
 #include <map>
@@ -27,7 +27,7 @@
 #include <optional>
 #include <string>
 
-namespace platform {
+namespace world {
 
 // application identifier -> class name -> objects; none when the store cannot be read.
 using HostedObjects = std::map<std::string, std::optional<StoredClasses>>;
@@ -63,4 +63,4 @@ private:
     LoopbackListener listener_;
 };
 
-}  // namespace platform
+}  // namespace world

@@ -20,7 +20,7 @@
 
 struct sqlite3;
 
-namespace platform {
+namespace world {
 
 struct StoredObject {
     std::string objectId;
@@ -92,4 +92,4 @@ private:
     std::mt19937_64 random_;
 };
 
-}  // namespace platform
+}  // namespace world

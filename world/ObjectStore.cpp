@@ -1,4 +1,4 @@
-#include "backend/ObjectStore.h"
+#include "world/ObjectStore.h"
 
 #include "backend/BoundedJson.h"
 
@@ -10,7 +10,7 @@
 #include <ctime>
 #include <functional>
 
-namespace platform {
+namespace world {
 
 namespace {
 
@@ -153,7 +153,7 @@ bool readObjects(Statement& rows, const std::function<void(std::string className
             object = {rows.text(1), rows.text(2), rows.text(3), json::object()};
         }
         if (rows.isNull(5) || object.fields.is_discarded()) continue;
-        json value = parseBoundedJson(rows.text(6));
+        json value = platform::parseBoundedJson(rows.text(6));
         if (value.is_discarded()) object.fields = std::move(value);
         else object.fields[rows.text(5)] = std::move(value);
     }
@@ -309,4 +309,4 @@ std::optional<StoredClasses> ObjectStore::everything() const {
     return classes;
 }
 
-}  // namespace platform
+}  // namespace world

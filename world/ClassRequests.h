@@ -4,7 +4,7 @@
 // types, and the conditions and limit of a find.
 #pragma once
 
-#include "backend/ObjectStore.h"
+#include "world/ObjectStore.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,7 +13,7 @@
 #include <string>
 #include <variant>
 
-namespace platform {
+namespace world {
 
 // Parse's error codes, as the real server answers them.
 enum ParseErrorCode : int {
@@ -57,4 +57,4 @@ struct FindQuery {
 std::variant<FindQuery, Refusal> findQuery(const std::optional<std::string>& where,
                                            const std::optional<std::string>& limit);
 
-}  // namespace platform
+}  // namespace world

@@ -22,10 +22,12 @@ class UINavigationController;
 class UIView;
 
 namespace platform {
-
 class Device;
 class Process;
 class Touchscreen;
+}  // namespace platform
+
+namespace sim {
 
 class SettingsError : public std::runtime_error {
 public:
@@ -72,24 +74,24 @@ struct SettingsScreen {
 // What the Settings application's screen shows, read without touching it.
 class SettingsScreenReader {
 public:
-    explicit SettingsScreenReader(Device& device) : device_(device) {}
+    explicit SettingsScreenReader(platform::Device& device) : device_(device) {}
 
     // The page on top with its rows and the alert showing; none while Settings is not running.
     std::optional<SettingsScreen> screen() const;
 
 protected:
-    Process& settingsProcess() const;
+    platform::Process& settingsProcess() const;
     UINavigationController& navigation() const;
     PSListController& topPage() const;
     // The alert on screen, or none.
     UIAlertController* showingAlert() const;
 
-    Device& device_;
+    platform::Device& device_;
 };
 
 class SettingsUser : public SettingsScreenReader {
 public:
-    SettingsUser(Device& device, Touchscreen& touchscreen)
+    SettingsUser(platform::Device& device, platform::Touchscreen& touchscreen)
         : SettingsScreenReader(device), touchscreen_(touchscreen) {}
 
     // Brings the Settings application to the front at its list and taps the panel's entry.
@@ -114,9 +116,9 @@ private:
     void tap(const UIView& view, const std::string& what);
     // SettingsError unless the row's preference file now holds the value (a row that keeps
     // no value saves nothing).
-    void expectSaved(const PSSpecifier& row, const PreferenceValue& value, const std::string& title) const;
+    void expectSaved(const PSSpecifier& row, const platform::PreferenceValue& value, const std::string& title) const;
 
-    Touchscreen& touchscreen_;
+    platform::Touchscreen& touchscreen_;
 };
 
-}  // namespace platform
+}  // namespace sim

@@ -2,7 +2,7 @@
 // holds and gains what the set-up has gained.
 #include "support/TemporaryDirectory.h"
 
-#include "backend/ObjectStore.h"
+#include "world/ObjectStore.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 namespace {
 
-using platform::ClassSchema;
-using platform::ObjectStore;
+using world::ClassSchema;
+using world::ObjectStore;
 using json = nlohmann::json;
 
 class ObjectStoreSetUp : public testing::Test {

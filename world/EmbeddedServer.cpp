@@ -1,10 +1,10 @@
-#include "backend/EmbeddedServer.h"
+#include "world/EmbeddedServer.h"
 
-#include "backend/ClassRequests.h"
+#include "world/ClassRequests.h"
 
 #include <httplib.h>
 
-namespace platform {
+namespace world {
 
 namespace {
 
@@ -176,4 +176,4 @@ HostedObjects EmbeddedServer::hostedObjects() const {
     return {{store->applicationId(), store->everything()}};
 }
 
-}  // namespace platform
+}  // namespace world

@@ -11,7 +11,6 @@
 namespace platform {
 
 std::string preferencesPath(const std::string& domain) {
-    // Appended in place: GCC 12 warns falsely (-Warray-bounds) on a chain of + on temporaries.
     std::string path = kMobileHome;
     path.append("/Library/Preferences/").append(domain).append(".plist");
     return path;

@@ -1,9 +1,8 @@
 // A whole device: installing the package into a fresh root and booting SpringBoard with the
 // overlay loaded (it finishes launching and builds the side window), and a screenshot of it.
-#include "support/TemporaryDirectory.h"
-
 #include "Installer.h"
 #include "Simulator.h"
+#include "TemporaryDirectory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,7 +11,7 @@
 namespace {
 
 struct BootedPhone {
-    testing_support::TemporaryDirectory root;
+    sim::TemporaryDirectory root;
     std::ostringstream output;
     sim::Simulator simulator;
 

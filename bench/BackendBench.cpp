@@ -1,10 +1,9 @@
 // The backend client's round trip to the simulator's embedded server: the install lookup's
 // query by equality and the save of an install, each over loopback HTTP with its completion
 // back on the main queue, with a store that already holds the given number of installs.
-#include "support/TemporaryDirectory.h"
-
 #include "Installer.h"
 #include "Simulator.h"
+#include "TemporaryDirectory.h"
 
 #include "backend/PFObject.h"
 #include "backend/PFQuery.h"
@@ -20,7 +19,7 @@
 namespace {
 
 struct PhoneWithClient {
-    testing_support::TemporaryDirectory root;
+    sim::TemporaryDirectory root;
     std::ostringstream output;
     sim::Simulator simulator;
     platform::Process* springBoard;

@@ -2,10 +2,9 @@
 // overlay loaded (it finishes launching and builds the side window), inside this program and
 // as a run of the simulator program of its own; a screenshot of it; and the side window
 // sliding open and closed.
-#include "support/TemporaryDirectory.h"
-
 #include "Installer.h"
 #include "Simulator.h"
+#include "TemporaryDirectory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +23,7 @@
 namespace {
 
 struct BootedPhone {
-    testing_support::TemporaryDirectory root;
+    sim::TemporaryDirectory root;
     std::ostringstream output;
     sim::Simulator simulator;
 
@@ -63,7 +62,7 @@ double childrenSeconds() {
 // run took.
 void SimulatorProgramBoot(benchmark::State& state) {
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tarnwick-sim";
-    testing_support::TemporaryDirectory folder;
+    sim::TemporaryDirectory folder;
     const std::string scenario = (folder.path() / "boot.scenario").string();
     std::ofstream(scenario) << "boot\n";
     posix_spawn_file_actions_t quiet;

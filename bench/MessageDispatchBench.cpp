@@ -1,7 +1,7 @@
 // What a message costs: a typed send to the platform's own implementation, and a send that
 // lands in a replacement which calls the replaced implementation through its slot (the shape
 // of every SpringBoard hook).
-#include "support/TemporaryDirectory.h"
+#include "TemporaryDirectory.h"
 
 #include "device/Phone.h"
 #include "runtime/Message.h"
@@ -23,7 +23,7 @@ public:
 };
 
 struct Phone {
-    testing_support::TemporaryDirectory root;
+    sim::TemporaryDirectory root;
     platform::Phone device{root.path(), {}};
     platform::Process process{device, "com.example.bench", "Bench", {}};
 };

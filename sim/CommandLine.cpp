@@ -2,9 +2,9 @@
 
 #include "Installer.h"
 #include "Simulator.h"
+#include "TemporaryDirectory.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -21,29 +21,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kProgram = "tarnwick-sim: ";
-
-// A device that lives one run: a new folder under the system's temporary folder, removed with
-// everything in it when the run ends.
-class TemporaryRoot {
-public:
-    TemporaryRoot() {
-        std::string pattern = (fs::temp_directory_path() / "tarnwick-device-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::system_error(errno, std::generic_category(), "cannot make a temporary device folder");
-        path_ = pattern;
-    }
-    ~TemporaryRoot() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TemporaryRoot(const TemporaryRoot&) = delete;
-    TemporaryRoot& operator=(const TemporaryRoot&) = delete;
-
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // What keeps a folder from holding a device, in plain words; none when it can (made first
 // when it does not exist).
@@ -116,9 +93,10 @@ int runCommandLine(const std::vector<std::string>& arguments, std::istream& inpu
             return 1;
         }
         options.package = *package;
-        std::optional<TemporaryRoot> temporaryRoot;
+        // Without --root the device lives one run.
+        std::optional<TemporaryDirectory> temporaryRoot;
         if (options.root.empty()) {
-            options.root = temporaryRoot.emplace().path();
+            options.root = temporaryRoot.emplace("tarnwick-device", "temporary device folder").path();
         } else if (auto why = unusableRoot(options.root)) {
             errors << kProgram << "the device folder " << quoteInput(options.root.string()) << " " << *why
                    << "\n";

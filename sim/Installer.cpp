@@ -5,7 +5,6 @@
 #include "backend/BoundedJson.h"
 #include "core/FileSystem.h"
 #include "foundation/DeviceFiles.h"
-#include "foundation/UTF8.h"
 #include "world/EmbeddedServer.h"
 #include "world/ObjectStore.h"
 

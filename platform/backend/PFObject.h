@@ -27,7 +27,6 @@ public:
         : parseClassName_(std::move(parseClassName)), stored_(std::move(stored)) {}
     static Ref<PFObject> objectWithClassName(platform::Process& process, const std::string& parseClassName);
 
-    const std::string& parseClassName() const { return parseClassName_; }
     // The store's identifier, once saved or found; empty before.
     const std::string& objectId() const { return stored_.objectId; }
     const platform::BackendFields& fields() const { return stored_.fields; }

@@ -27,7 +27,6 @@ public:
     explicit PFQuery(std::string parseClassName) : parseClassName_(std::move(parseClassName)) {}
     static Ref<PFQuery> queryWithClassName(platform::Process& process, const std::string& parseClassName);
 
-    const std::string& parseClassName() const { return parseClassName_; }
     // whereKey:equalTo: — every condition must hold; a key given again takes the later value.
     void whereKeyEqualTo(const std::string& key, const std::string& value) { conditions_[key] = value; }
 

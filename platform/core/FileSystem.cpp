@@ -47,12 +47,6 @@ std::optional<std::vector<std::string>> FileSystem::contentsOfDirectoryAtPath(
     return names;
 }
 
-bool FileSystem::writeFile(const std::string& devicePath, const std::string& contents,
-                           bool atomically) const {
-    const fs::path path = resolve(devicePath);
-    return atomically ? writeFileAtomically(path, contents) : writeFileInPlace(path, contents);
-}
-
 std::optional<std::string> readRegularFile(const fs::path& path, std::string* failure) {
     auto fail = [failure](std::string why) -> std::optional<std::string> {
         if (failure) *failure = std::move(why);

@@ -28,10 +28,6 @@ public:
     std::optional<std::vector<std::string>> contentsOfDirectoryAtPath(
         const std::string& devicePath) const;
 
-    // Writes the whole file; atomically: beside it first, then renamed over it.
-    bool writeFile(const std::string& devicePath, const std::string& contents,
-                   bool atomically) const;
-
 private:
     std::filesystem::path root_;
 };

@@ -57,14 +57,6 @@ CGAffineTransform CGAffineTransformScale(CGAffineTransform t, CGFloat sx, CGFloa
     return CGAffineTransformConcat(CGAffineTransformMakeScale(sx, sy), t);
 }
 
-CGAffineTransform CGAffineTransformRotate(CGAffineTransform t, CGFloat angle) {
-    return CGAffineTransformConcat(CGAffineTransformMakeRotation(angle), t);
-}
-
-CGAffineTransform CGAffineTransformTranslate(CGAffineTransform t, CGFloat tx, CGFloat ty) {
-    return CGAffineTransformConcat(CGAffineTransformMakeTranslation(tx, ty), t);
-}
-
 CGAffineTransform CGAffineTransformInvert(CGAffineTransform t) {
     const CGFloat det = t.a * t.d - t.b * t.c;
     if (det == 0) return t;
@@ -80,10 +72,6 @@ bool CGAffineTransformIsIdentity(CGAffineTransform t) { return t == CGAffineTran
 
 CGPoint CGPointApplyAffineTransform(CGPoint p, CGAffineTransform t) {
     return {t.a * p.x + t.c * p.y + t.tx, t.b * p.x + t.d * p.y + t.ty};
-}
-
-CGSize CGSizeApplyAffineTransform(CGSize s, CGAffineTransform t) {
-    return {t.a * s.width + t.c * s.height, t.b * s.width + t.d * s.height};
 }
 
 CGRect CGRectApplyAffineTransform(CGRect r, CGAffineTransform t) {

@@ -50,14 +50,10 @@ CGAffineTransform CGAffineTransformMakeTranslation(CGFloat tx, CGFloat ty);
 // t1 applied first, then t2.
 CGAffineTransform CGAffineTransformConcat(CGAffineTransform t1, CGAffineTransform t2);
 CGAffineTransform CGAffineTransformScale(CGAffineTransform t, CGFloat sx, CGFloat sy);
-CGAffineTransform CGAffineTransformRotate(CGAffineTransform t, CGFloat angle);
-CGAffineTransform CGAffineTransformTranslate(CGAffineTransform t, CGFloat tx, CGFloat ty);
 // The inverse, or the transform unchanged when it cannot be inverted.
 CGAffineTransform CGAffineTransformInvert(CGAffineTransform t);
 bool CGAffineTransformIsIdentity(CGAffineTransform t);
 
 CGPoint CGPointApplyAffineTransform(CGPoint p, CGAffineTransform t);
-// The linear part only: a size is a vector, so signs may come out negative.
-CGSize CGSizeApplyAffineTransform(CGSize s, CGAffineTransform t);
 // The smallest rectangle holding the transformed corners.
 CGRect CGRectApplyAffineTransform(CGRect r, CGAffineTransform t);

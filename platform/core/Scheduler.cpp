@@ -10,8 +10,6 @@ void Scheduler::post(const void* owner, double delay, Task task) {
     entries_.insert(Entry{now_ + std::max(0.0, delay), nextSequence_++, owner, std::move(task)});
 }
 
-void Scheduler::postFromBackground(const void* owner, Task task) { post(owner, 0, std::move(task)); }
-
 void Scheduler::cancelAll(const void* owner) {
     std::lock_guard lock(mutex_);
     std::erase_if(entries_, [owner](const Entry& entry) { return entry.owner == owner; });

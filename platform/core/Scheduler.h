@@ -39,8 +39,6 @@ public:
     // waits until every begun piece has ended.
     void beginBackgroundWork();
     void endBackgroundWork();
-    // Posts from a worker thread: the task is queued for now, under the lock.
-    void postFromBackground(const void* owner, Task task);
 
 private:
     struct Entry {

@@ -7,6 +7,7 @@
 #include "springboard/SBLockScreenManager.h"
 #include "springboard/ScreenComposition.h"
 #include "springboard/SpringBoardViews.h"
+#include "uikit/CairoOwners.h"
 #include "uikit/Drawing.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIImageView.h"
@@ -36,14 +37,13 @@ void drawBulletin(cairo_t* cr, platform::Process& springBoard, const BBBulletin&
     cairo_fill(cr);
 
     const std::string name = applicationName(springBoard, bulletin);
-    cairo_surface_t* icon = drawAppIcon(bulletin.sectionID().value_or(""), name, kIconPoints * 2);
+    const drawing::CairoSurface icon = drawAppIcon(bulletin.sectionID().value_or(""), name, kIconPoints * 2);
     cairo_save(cr);
     cairo_translate(cr, x + 10, y + 8);
     cairo_scale(cr, 0.5, 0.5);
-    cairo_set_source_surface(cr, icon, 0, 0);
+    cairo_set_source_surface(cr, icon.get(), 0, 0);
     cairo_paint(cr);
     cairo_restore(cr);
-    cairo_surface_destroy(icon);
 
     std::string heading = name;
     std::transform(heading.begin(), heading.end(), heading.begin(),

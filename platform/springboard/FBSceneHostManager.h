@@ -31,7 +31,6 @@ public:
     FBSceneHostWrapperView(CGRect frame, const Ref<FBSceneHostManager>& manager, std::string requester)
         : UIView(frame), manager_(manager), requester_(std::move(requester)) {}
 
-    const std::string& requester() const { return requester_; }
     // The application whose display the view shows now, or none.
     std::optional<std::string> hostedBundleIdentifier() const;
 

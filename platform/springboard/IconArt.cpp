@@ -29,20 +29,20 @@ AppColor colorForApplication(const std::string& bundleIdentifier) {
     return {r + m, g + m, b + m};
 }
 
-cairo_surface_t* drawAppIcon(const std::string& bundleIdentifier, const std::string& name,
-                             double pixels) {
+drawing::CairoSurface drawAppIcon(const std::string& bundleIdentifier, const std::string& name,
+                                  double pixels) {
     const int size = static_cast<int>(std::lround(pixels));
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
-    cairo_t* cr = cairo_create(surface);
+    drawing::CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size));
+    const drawing::CairoContext context(cairo_create(surface.get()));
+    cairo_t* cr = context.get();
     const AppColor color = colorForApplication(bundleIdentifier);
-    cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, 0, size);
-    cairo_pattern_add_color_stop_rgb(gradient, 0, std::min(1.0, color.red + 0.12),
+    const drawing::CairoPattern gradient(cairo_pattern_create_linear(0, 0, 0, size));
+    cairo_pattern_add_color_stop_rgb(gradient.get(), 0, std::min(1.0, color.red + 0.12),
                                      std::min(1.0, color.green + 0.12), std::min(1.0, color.blue + 0.12));
-    cairo_pattern_add_color_stop_rgb(gradient, 1, color.red * 0.85, color.green * 0.85, color.blue * 0.85);
+    cairo_pattern_add_color_stop_rgb(gradient.get(), 1, color.red * 0.85, color.green * 0.85, color.blue * 0.85);
     drawing::roundedRectanglePath(cr, {{0, 0}, {pixels, pixels}}, pixels * 0.225);
-    cairo_set_source(cr, gradient);
+    cairo_set_source(cr, gradient.get());
     cairo_fill(cr);
-    cairo_pattern_destroy(gradient);
     if (!name.empty()) {
         cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
         cairo_set_font_size(cr, pixels * 0.5);
@@ -53,7 +53,6 @@ cairo_surface_t* drawAppIcon(const std::string& bundleIdentifier, const std::str
         cairo_set_source_rgb(cr, 1, 1, 1);
         drawing::showText(cr, initial);
     }
-    cairo_destroy(cr);
     return surface;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "runtime/Object.h"
+#include "uikit/CairoOwners.h"
 
 #include <string>
 
@@ -19,8 +20,8 @@ struct AppColor {
 // A colour that stays the same for one bundle identifier; grey for none.
 AppColor colorForApplication(const std::string& bundleIdentifier);
 // A new square image surface of `pixels` pixels; a grey blank tile for no application.
-cairo_surface_t* drawAppIcon(const std::string& bundleIdentifier, const std::string& name,
-                             double pixels);
+drawing::CairoSurface drawAppIcon(const std::string& bundleIdentifier, const std::string& name,
+                                  double pixels);
 // The same as an image, whose source reads "icon:" and the bundle identifier.
 Ref<UIImage> appIconImage(platform::Process& process, const std::string& bundleIdentifier,
                           const std::string& name, double pixels);

@@ -41,8 +41,6 @@ public:
     bool dismissTopAlert();
     const std::vector<Ref<SBAlertItem>>& visibleAlerts() const { return alerts_; }
 
-    Ref<UIWindow> alertWindow() const { return window_; }
-
 private:
     void refresh();
     std::vector<Ref<SBAlertItem>> alerts_;

@@ -77,7 +77,6 @@ private:
     Ref<SBDisplayItem> itemFor(const std::string& bundleIdentifier) const;
     void dismissToItem(const Ref<SBDisplayItem>& item);
     void removeItem(const Ref<SBDisplayItem>& item);
-    void reloadCards();
 
     Ref<UIWindow> window_;
 };

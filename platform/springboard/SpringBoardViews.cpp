@@ -7,6 +7,7 @@
 #include "springboard/SBAlertItemsController.h"
 #include "springboard/SBApplication.h"
 #include "springboard/SpringBoard.h"
+#include "uikit/CairoOwners.h"
 #include "uikit/Drawing.h"
 #include "uikit/ScreenGeometry.h"
 #include "uikit/UIColor.h"
@@ -36,13 +37,13 @@ public:
 
     void drawContent(cairo_t* cr) const override {
         const CGRect b = bounds();
-        cairo_pattern_t* wash = cairo_pattern_create_linear(0, b.origin.y, 0, b.origin.y + b.size.height);
-        cairo_pattern_add_color_stop_rgb(wash, 0, top_.red, top_.green, top_.blue);
-        cairo_pattern_add_color_stop_rgb(wash, 1, bottom_.red, bottom_.green, bottom_.blue);
+        const drawing::CairoPattern wash(
+            cairo_pattern_create_linear(0, b.origin.y, 0, b.origin.y + b.size.height));
+        cairo_pattern_add_color_stop_rgb(wash.get(), 0, top_.red, top_.green, top_.blue);
+        cairo_pattern_add_color_stop_rgb(wash.get(), 1, bottom_.red, bottom_.green, bottom_.blue);
         cairo_rectangle(cr, b.origin.x, b.origin.y, b.size.width, b.size.height);
-        cairo_set_source(cr, wash);
+        cairo_set_source(cr, wash.get());
         cairo_fill(cr);
-        cairo_pattern_destroy(wash);
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "uikit/CGBitmapContext.h"
 
+#include "uikit/CairoOwners.h"
 #include "uikit/Drawing.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIView.h"
@@ -15,16 +16,15 @@ public:
         : data_(data), width_(width), height_(height), bytesPerRow_(bytesPerRow) {}
 
     // Runs a cairo drawing over the buffer's pixels in cairo's coordinates (y downwards).
-    template <class Draw> void draw(Draw&& drawing) {
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
-        if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
-            copyToSurface(surface);
-            cairo_t* cr = cairo_create(surface);
-            drawing(cr);
-            cairo_destroy(cr);
-            copyFromSurface(surface);
+    template <class Draw> void draw(Draw&& paint) {
+        const drawing::CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_));
+        if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return;
+        copyToSurface(surface.get());
+        {
+            const drawing::CairoContext context(cairo_create(surface.get()));
+            paint(context.get());
         }
-        cairo_surface_destroy(surface);
+        copyFromSurface(surface.get());
     }
 
     int height() const { return height_; }

@@ -2,6 +2,7 @@
 
 #include "foundation/UTF8.h"
 
+#include "uikit/CairoOwners.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIImage.h"
 
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 namespace drawing {
@@ -40,12 +42,17 @@ pixman_format_code_t pixmanFormat(cairo_format_t format) {
     return format == CAIRO_FORMAT_ARGB32 ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8;
 }
 
-pixman_image_t* pixmanImageOver(cairo_surface_t* surface) {
-    return pixman_image_create_bits(pixmanFormat(cairo_image_surface_get_format(surface)),
-                                    cairo_image_surface_get_width(surface),
-                                    cairo_image_surface_get_height(surface),
-                                    reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface)),
-                                    cairo_image_surface_get_stride(surface));
+struct PixmanImageReleaser {
+    void operator()(pixman_image_t* image) const { pixman_image_unref(image); }
+};
+using PixmanImage = std::unique_ptr<pixman_image_t, PixmanImageReleaser>;
+
+PixmanImage pixmanImageOver(cairo_surface_t* surface) {
+    return PixmanImage(pixman_image_create_bits(pixmanFormat(cairo_image_surface_get_format(surface)),
+                                                cairo_image_surface_get_width(surface),
+                                                cairo_image_surface_get_height(surface),
+                                                reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface)),
+                                                cairo_image_surface_get_stride(surface)));
 }
 
 // How one axis is filtered when a picture is brought to a size: a box the size of a source
@@ -66,46 +73,40 @@ AxisFilter axisFilter(int from, int to) {
 // A copy of a picture at width × height pixels, no larger than it, each pixel the average of
 // the area of the picture it covers: pixman's separable box filter, whose kernel is unbounded
 // where cairo's own filters average at most 16 pixels a side.
-cairo_surface_t* boxFilteredPass(cairo_surface_t* picture, int width, int height) {
-    cairo_surface_t* copy = cairo_image_surface_create(cairo_image_surface_get_format(picture), width, height);
-    if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(copy);
-        return nullptr;
-    }
+CairoSurface boxFilteredPass(cairo_surface_t* picture, int width, int height) {
+    CairoSurface copy(cairo_image_surface_create(cairo_image_surface_get_format(picture), width, height));
+    if (cairo_surface_status(copy.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
     cairo_surface_flush(picture);
-    cairo_surface_flush(copy);
-    pixman_image_t* source = pixmanImageOver(picture);
-    pixman_image_t* destination = pixmanImageOver(copy);
+    cairo_surface_flush(copy.get());
+    const PixmanImage source = pixmanImageOver(picture);
+    const PixmanImage destination = pixmanImageOver(copy.get());
     const AxisFilter x = axisFilter(cairo_image_surface_get_width(picture), width);
     const AxisFilter y = axisFilter(cairo_image_surface_get_height(picture), height);
     pixman_transform_t shrink;
     pixman_transform_init_scale(&shrink, x.scale, y.scale);
-    pixman_image_set_transform(source, &shrink);
+    pixman_image_set_transform(source.get(), &shrink);
     int parameterCount = 0;
     pixman_fixed_t* parameters = pixman_filter_create_separable_convolution(
         &parameterCount, x.scale, y.scale, x.reconstruct, y.reconstruct, PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX,
         x.subsampleBits, y.subsampleBits);
-    pixman_image_set_filter(source, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, parameters, parameterCount);
+    pixman_image_set_filter(source.get(), PIXMAN_FILTER_SEPARABLE_CONVOLUTION, parameters, parameterCount);
     std::free(parameters);
-    pixman_image_set_repeat(source, PIXMAN_REPEAT_PAD);
-    pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, destination, 0, 0, 0, 0, 0, 0, width, height);
-    pixman_image_unref(source);
-    pixman_image_unref(destination);
-    cairo_surface_mark_dirty(copy);
+    pixman_image_set_repeat(source.get(), PIXMAN_REPEAT_PAD);
+    pixman_image_composite32(PIXMAN_OP_SRC, source.get(), nullptr, destination.get(), 0, 0, 0, 0, 0, 0, width,
+                             height);
+    cairo_surface_mark_dirty(copy.get());
     return copy;
 }
 
 // The box-filtered copy of an ARGB32 or RGB24 picture at width × height pixels, no larger
 // than the picture; none for any other format. One axis at a time: pixman weighs the two
 // axes' product in 16.16 fixed point, which loses too much once both kernels are wide.
-cairo_surface_t* boxFilteredCopy(cairo_surface_t* picture, int width, int height) {
+CairoSurface boxFilteredCopy(cairo_surface_t* picture, int width, int height) {
     const cairo_format_t format = cairo_image_surface_get_format(picture);
     if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) return nullptr;
-    cairo_surface_t* narrowed = boxFilteredPass(picture, width, cairo_image_surface_get_height(picture));
+    const CairoSurface narrowed = boxFilteredPass(picture, width, cairo_image_surface_get_height(picture));
     if (!narrowed) return nullptr;
-    cairo_surface_t* copy = boxFilteredPass(narrowed, width, height);
-    cairo_surface_destroy(narrowed);
-    return copy;
+    return boxFilteredPass(narrowed.get(), width, height);
 }
 
 // How many device pixels a user-space length along x or y covers, at least one.
@@ -132,21 +133,20 @@ void drawImage(cairo_t* context, const UIImage& image, CGRect rect, std::int64_t
     cairo_scale(context, sx, sy);
     // Drawn smaller than it is, the picture is first brought to the size it is drawn at, so
     // that every pixel drawn averages all of the picture under it.
-    cairo_surface_t* picture = cairo_surface_reference(image.surface());
+    CairoSurface picture(cairo_surface_reference(image.surface()));
     const int pixelsWide = devicePixels(context, size.width, 0), pixelsHigh = devicePixels(context, 0, size.height);
     if (pixelsWide < size.width || pixelsHigh < size.height)
-        if (cairo_surface_t* shrunk = boxFilteredCopy(picture, std::min(pixelsWide, int(size.width)),
-                                                      std::min(pixelsHigh, int(size.height)))) {
-            cairo_scale(context, size.width / cairo_image_surface_get_width(shrunk),
-                        size.height / cairo_image_surface_get_height(shrunk));
-            cairo_surface_destroy(std::exchange(picture, shrunk));
+        if (CairoSurface shrunk = boxFilteredCopy(picture.get(), std::min(pixelsWide, int(size.width)),
+                                                  std::min(pixelsHigh, int(size.height)))) {
+            cairo_scale(context, size.width / cairo_image_surface_get_width(shrunk.get()),
+                        size.height / cairo_image_surface_get_height(shrunk.get()));
+            picture = std::move(shrunk);
         }
-    cairo_set_source_surface(context, picture, 0, 0);
+    cairo_set_source_surface(context, picture.get(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_GOOD);
     // Edges stay as they are rather than fading into transparency.
     cairo_pattern_set_extend(cairo_get_source(context), CAIRO_EXTEND_PAD);
     cairo_paint(context);
-    cairo_surface_destroy(picture);
     cairo_restore(context);
 }
 

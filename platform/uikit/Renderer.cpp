@@ -1,5 +1,6 @@
 #include "uikit/Renderer.h"
 
+#include "uikit/CairoOwners.h"
 #include "uikit/Drawing.h"
 #include "uikit/ScreenGeometry.h"
 #include "uikit/UIColor.h"
@@ -72,11 +73,10 @@ void drawView(cairo_t* cr, const UIView& view) {
     if (layer.shadowOpacity > 0) {
         cairo_push_group(cr);
         drawBody(cr, view);
-        cairo_pattern_t* body = cairo_pop_group(cr);
-        drawShadow(cr, layer, body);
-        cairo_set_source(cr, body);
+        const drawing::CairoPattern body(cairo_pop_group(cr));
+        drawShadow(cr, layer, body.get());
+        cairo_set_source(cr, body.get());
         cairo_paint(cr);
-        cairo_pattern_destroy(body);
     } else {
         drawBody(cr, view);
     }
@@ -106,16 +106,16 @@ bool writeScreenshot(const std::vector<Ref<UIWindow>>& windows, CGSize panel,
     const CGSize size = interfaceSize(viewOrientation, panel);
     const int width = static_cast<int>(std::lround(size.width * scale));
     const int height = static_cast<int>(std::lround(size.height * scale));
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
-    cairo_scale(cr, scale, scale);
-    drawWindows(cr, windows, panel, viewOrientation);
-    cairo_destroy(cr);
-    const bool written = cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    return written;
+    const drawing::CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    {
+        const drawing::CairoContext context(cairo_create(surface.get()));
+        cairo_t* cr = context.get();
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+        cairo_scale(cr, scale, scale);
+        drawWindows(cr, windows, panel, viewOrientation);
+    }
+    return cairo_surface_write_to_png(surface.get(), file.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
 }  // namespace platform

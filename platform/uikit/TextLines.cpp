@@ -1,9 +1,9 @@
 #include "uikit/TextLines.h"
 
+#include "uikit/CairoOwners.h"
 #include "uikit/Drawing.h"
 #include "uikit/UIColor.h"
 
-#include <memory>
 #include <sstream>
 
 namespace drawing {
@@ -22,9 +22,8 @@ double advance(cairo_t* context, const std::string& text) { return textExtents(c
 
 std::vector<std::string> wrapText(const std::string& text, double width, double fontSize, bool bold) {
     // Measured on a scratch surface: the widths do not depend on where the text is drawn.
-    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-        cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1), cairo_surface_destroy);
-    std::unique_ptr<cairo_t, decltype(&cairo_destroy)> context(cairo_create(surface.get()), cairo_destroy);
+    const CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1));
+    const CairoContext context(cairo_create(surface.get()));
     selectFont(context.get(), fontSize, bold);
 
     std::vector<std::string> lines;

@@ -31,7 +31,7 @@ std::unique_ptr<TouchSequence> TouchSequence::begin(const std::vector<Ref<UIWind
         auto touch = process.make<UITouch>(window, location, process.device().scheduler().now());
         touch->setTapCount(tapCount);
         touch->setPreviousPressure(pressure);
-        Ref<UIView> view = window->hitTest(location, process.make<UIEvent>(std::vector{touch}));
+        Ref<UIView> view = window->hitTest(location, process.make<UIEvent>());
         if (!view) continue;
         touch->setView(view);
         return std::unique_ptr<TouchSequence>(new TouchSequence(window, touch, toWindow));

@@ -59,7 +59,6 @@ public:
     const Ref<UITouch>& touch() const { return touch_; }
     Ref<UIView> view() const;
     Ref<UIWindow> window() const { return window_; }
-    bool isFinished() const { return finished_; }
 
 private:
     TouchSequence(Ref<UIWindow> window, Ref<UITouch> touch, CGAffineTransform screenToWindow);

@@ -63,8 +63,6 @@ bool UIApplication::openURL(const std::string& url) {
 
 std::vector<Ref<UIWindow>> UIApplication::windows() const { return windows(process()); }
 
-Ref<UIWindow> UIApplication::keyWindow() const { return keyWindow(process()); }
-
 void UIApplication::setStatusBarOrientation(std::int64_t orientation, double duration) {
     if (orientation == interfaceOrientation_) return;
     interfaceOrientation_ = orientation;

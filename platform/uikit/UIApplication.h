@@ -50,7 +50,6 @@ public:
     bool openURL(const std::string& url);
 
     std::vector<Ref<UIWindow>> windows() const;
-    Ref<UIWindow> keyWindow() const;
 
     // The orientation this process's own interface stands in.
     std::int64_t ownInterfaceOrientation() const { return interfaceOrientation_; }

@@ -141,7 +141,6 @@ public:
     static constexpr double kMinimumDistance = 50;
     static constexpr double kMaximumDuration = 0.5;
 
-    unsigned direction() const { return direction_; }
     void setDirection(unsigned direction) { direction_ = direction; }
 
 protected:
@@ -165,7 +164,6 @@ public:
 
     static constexpr double kAllowableMovement = 10;
 
-    double minimumPressDuration() const { return minimumPressDuration_; }
     void setMinimumPressDuration(double seconds) { minimumPressDuration_ = seconds; }
 
 protected:

@@ -6,10 +6,8 @@
 
 #include <string_view>
 
-UIImage::UIImage(cairo_surface_t* surface, std::optional<std::string> devicePath, std::string source)
-    : surface_(surface), devicePath_(std::move(devicePath)), source_(std::move(source)) {}
-
-UIImage::~UIImage() { cairo_surface_destroy(surface_); }
+UIImage::UIImage(drawing::CairoSurface surface, std::optional<std::string> devicePath, std::string source)
+    : surface_(std::move(surface)), devicePath_(std::move(devicePath)), source_(std::move(source)) {}
 
 Ref<UIImage> UIImage::imageWithContentsOfFile(platform::Process& process,
                                               const std::string& devicePath) {
@@ -25,22 +23,19 @@ Ref<UIImage> UIImage::imageWithContentsOfFile(platform::Process& process,
             return CAIRO_STATUS_SUCCESS;
         }
     } reader{*bytes};
-    cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(&Reader::read, &reader);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return nullptr;
-    }
-    return process.make<UIImage>(surface, devicePath, devicePath);
+    drawing::CairoSurface surface(cairo_image_surface_create_from_png_stream(&Reader::read, &reader));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    return process.make<UIImage>(std::move(surface), devicePath, devicePath);
 }
 
-Ref<UIImage> UIImage::imageWithSurface(platform::Process& process, cairo_surface_t* surface,
+Ref<UIImage> UIImage::imageWithSurface(platform::Process& process, drawing::CairoSurface surface,
                                        std::string source) {
-    return process.make<UIImage>(surface, std::nullopt, std::move(source));
+    return process.make<UIImage>(std::move(surface), std::nullopt, std::move(source));
 }
 
 CGSize UIImage::size() const {
-    return {static_cast<CGFloat>(cairo_image_surface_get_width(surface_)),
-            static_cast<CGFloat>(cairo_image_surface_get_height(surface_))};
+    return {static_cast<CGFloat>(cairo_image_surface_get_width(surface())),
+            static_cast<CGFloat>(cairo_image_surface_get_height(surface()))};
 }
 
 std::optional<std::string> UIImagePNGRepresentation(const Ref<UIImage>& image) {

@@ -4,6 +4,7 @@
 
 #include "core/Geometry.h"
 #include "runtime/Object.h"
+#include "uikit/CairoOwners.h"
 
 #include <optional>
 #include <string>
@@ -15,16 +16,15 @@ public:
     static constexpr const char* className = "UIImage";
     using Super = NSObject;
 
-    UIImage(cairo_surface_t* surface, std::optional<std::string> devicePath, std::string source);
-    ~UIImage() override;
+    UIImage(drawing::CairoSurface surface, std::optional<std::string> devicePath, std::string source);
 
     // imageWithContentsOfFile: none when the file is missing, is not a regular file or is not
     // a PNG picture.
     static Ref<UIImage> imageWithContentsOfFile(platform::Process& process,
                                                 const std::string& devicePath);
-    // An image drawn by the platform itself (icons, for instance); it owns `surface`. `source`
-    // names what it shows ("icon:com.apple.Maps").
-    static Ref<UIImage> imageWithSurface(platform::Process& process, cairo_surface_t* surface,
+    // An image drawn by the platform itself (icons, for instance). `source` names what it shows
+    // ("icon:com.apple.Maps").
+    static Ref<UIImage> imageWithSurface(platform::Process& process, drawing::CairoSurface surface,
                                          std::string source);
 
     CGSize size() const;
@@ -32,10 +32,10 @@ public:
     // Where the picture comes from: the device path of its file, or the name of what the
     // platform drew.
     const std::string& source() const { return source_; }
-    cairo_surface_t* surface() const { return surface_; }
+    cairo_surface_t* surface() const { return surface_.get(); }
 
 private:
-    cairo_surface_t* surface_;
+    drawing::CairoSurface surface_;
     std::optional<std::string> devicePath_;
     std::string source_;
 };

@@ -42,9 +42,7 @@ public:
     void setText(std::string text) { text_ = std::move(text); }
     Ref<UIFont> font() const { return font_; }
     void setFont(Ref<UIFont> font) { font_ = std::move(font); }
-    Ref<UIColor> textColor() const { return textColor_; }
     void setTextColor(Ref<UIColor> color) { textColor_ = std::move(color); }
-    std::int64_t textAlignment() const { return textAlignment_; }
     void setTextAlignment(std::int64_t alignment) { textAlignment_ = alignment; }
     // The size of the text when no font is set.
     static constexpr double kDefaultFontSize = 17;

@@ -24,8 +24,6 @@ constexpr double kPageEpsilon = 1e-9;
 
 UIScrollView::UIScrollView(CGRect frame) : UIView(frame) { setClipsToBounds(true); }
 
-UIScrollViewDelegate* UIScrollView::delegate() const { return delegate_.lock().get(); }
-
 void UIScrollView::moveContentTo(CGPoint offset) {
     if (offset == contentOffset()) return;
     setBounds({offset, bounds().size});

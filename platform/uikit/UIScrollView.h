@@ -64,7 +64,6 @@ public:
     // setContentOffset: stops a running animated change and tells the delegate of the move.
     void setContentOffset(CGPoint offset);
     void setContentOffsetAnimated(CGPoint offset, bool animated);
-    bool isScrollAnimating() const { return motion_ == Motion::animating; }
 
     CGSize contentSize() const { return contentSize_; }
     void setContentSize(CGSize size) { contentSize_ = size; }
@@ -77,22 +76,16 @@ public:
     void setShowsHorizontalScrollIndicator(bool shows) { showsHorizontalIndicator_ = shows; }
     bool showsVerticalScrollIndicator() const { return showsVerticalIndicator_; }
     void setShowsVerticalScrollIndicator(bool shows) { showsVerticalIndicator_ = shows; }
-    bool bounces() const { return bounces_; }
     void setBounces(bool bounces) { bounces_ = bounces; }
     // Per millisecond; a rate outside [0, 0.999] is taken at the nearer end.
-    double decelerationRate() const { return decelerationRate_; }
     void setDecelerationRate(double rate) { decelerationRate_ = rate; }
-    bool isScrollEnabled() const { return scrollEnabled_; }
     void setScrollEnabled(bool enabled) { scrollEnabled_ = enabled; }
 
     // The delegate is not retained.
-    UIScrollViewDelegate* delegate() const;
     void setDelegate(const Ref<UIScrollViewDelegate>& delegate) { delegate_ = delegate; }
-    Ref<UIScrollViewDelegate> delegateRef() const { return delegate_.lock(); }
 
     // A finger is down on it; it drags the content; it moves on after a release.
     bool isTracking() const { return pan_.has_value(); }
-    bool isDragging() const { return pan_ && pan_->axis; }
     bool isDecelerating() const { return motion_ == Motion::decelerating; }
     // The finger it follows is still down: it takes no second one until that one lifts.
     bool followsFingerDown() const;

@@ -64,10 +64,9 @@ public:
     void setDataSource(const Ref<UITableViewDataSource>& source) { dataSource_ = source; }
     Ref<UITableViewDataSource> dataSource() const { return dataSource_.lock(); }
 
-    Ref<UIColor> separatorColor() const { return separatorColor_; }
-    void setSeparatorColor(Ref<UIColor> color) { separatorColor_ = std::move(color); }
+    // Rows are drawn without separators, so their colour changes nothing.
+    void setSeparatorColor(const Ref<UIColor>&) {}
     double rowHeight() const { return rowHeight_; }
-    void setRowHeight(double height) { rowHeight_ = height; }
 
     // Drops every row and its cell and the selection, then loads the rows afresh: the count,
     // then for each row its height and its cell.
@@ -107,7 +106,6 @@ private:
     std::int64_t style_;
     WeakRef<UITableViewDelegate> tableDelegate_;
     WeakRef<UITableViewDataSource> dataSource_;
-    Ref<UIColor> separatorColor_;
     double rowHeight_ = kDefaultRowHeight;
     std::vector<Row> rows_;
     std::optional<NSIndexPath> selectedRow_;

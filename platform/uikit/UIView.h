@@ -28,17 +28,11 @@ public:
     using Super = NSObject;
 };
 
-// A touch event: the touches of one finger sequence (UITouch.h).
+// A touch event, as hit-testing is handed one.
 class UIEvent : public NSObject {
 public:
     static constexpr const char* className = "UIEvent";
     using Super = NSObject;
-
-    explicit UIEvent(std::vector<Ref<UITouch>> touches = {}) : touches_(std::move(touches)) {}
-    const std::vector<Ref<UITouch>>& allTouches() const { return touches_; }
-
-private:
-    std::vector<Ref<UITouch>> touches_;
 };
 
 enum UIViewAutoresizing : unsigned {
@@ -93,16 +87,14 @@ public:
     void setClipsToBounds(bool clips) { layer_.masksToBounds = clips; }
     bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
     void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
-    unsigned autoresizingMask() const { return autoresizingMask_; }
     void setAutoresizingMask(unsigned mask) { autoresizingMask_ = mask; }
     std::int64_t contentMode() const { return contentMode_; }
     void setContentMode(std::int64_t mode) { contentMode_ = mode; }
     CALayer& layer() { return layer_; }
     const CALayer& layer() const { return layer_; }
 
-    // setNeedsDisplay: the screen is drawn afresh each time, so this only counts requests.
-    void setNeedsDisplay() { ++displayRequests_; }
-    int displayRequests() const { return displayRequests_; }
+    // setNeedsDisplay: nothing to mark, the screen is drawn afresh each time.
+    void setNeedsDisplay() {}
 
     Ref<UIView> superview() const { return superview_.lock(); }
     const std::vector<Ref<UIView>>& subviews() const { return subviews_; }
@@ -168,7 +160,6 @@ private:
     unsigned autoresizingMask_ = UIViewAutoresizingNone;
     std::int64_t contentMode_ = UIViewContentModeScaleToFill;
     CALayer layer_;
-    int displayRequests_ = 0;
     WeakRef<UIView> superview_;
     std::vector<Ref<UIView>> subviews_;
     std::vector<Ref<UIGestureRecognizer>> gestureRecognizers_;

@@ -49,7 +49,6 @@ public:
     // whether the context is to be secure (shown above the lock screen).
     void setHidden(bool hidden);
     virtual bool _shouldCreateContextAsSecure() const { return false; }
-    bool hasContext() const { return hasContext_; }
     bool isSecure() const { return secure_; }
 
     // The interface orientation the window's context stands in: its frame and everything in

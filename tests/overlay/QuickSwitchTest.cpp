@@ -9,6 +9,7 @@
 
 #include "device/Touchscreen.h"
 #include "springboard/SBAppSwitcherModel.h"
+#include "uikit/CairoOwners.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
@@ -479,13 +480,13 @@ TEST_F(QuickSwitch, RowsTakeTheirIconFrameFromTheThemeOnlyWhenItAppliesToThem) {
 // A PNG of one opaque colour, written under the device root.
 void writeSolidPicture(const std::filesystem::path& hostPath, double red, double green, double blue) {
     std::filesystem::create_directories(hostPath.parent_path());
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 42, 110);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, red, green, blue);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_write_to_png(surface, hostPath.c_str());
-    cairo_surface_destroy(surface);
+    const drawing::CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 42, 110));
+    {
+        const drawing::CairoContext cr(cairo_create(surface.get()));
+        cairo_set_source_rgb(cr.get(), red, green, blue);
+        cairo_paint(cr.get());
+    }
+    cairo_surface_write_to_png(surface.get(), hostPath.c_str());
 }
 
 TEST_F(QuickSwitch, AdaptiveRowsTakeTheGrabberPicturesAverageColour) {
@@ -533,15 +534,15 @@ TEST_F(QuickSwitch, AverageColourMultipliesThePremultipliedChannelsByTheAlphaAga
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 84, 220);
-        cairo_surface_flush(surface);
-        auto* pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
-        const int perRow = cairo_image_surface_get_stride(surface) / 4;
+        drawing::CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 84, 220));
+        cairo_surface_flush(surface.get());
+        auto* pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface.get()));
+        const int perRow = cairo_image_surface_get_stride(surface.get()) / 4;
         for (int y = 0; y < 220; ++y)
             for (int x = 0; x < 84; ++x)
                 pixels[y * perRow + x] = x >= 22 && x < 62 && y >= 88 && y < 132 ? c.middle : c.edge;
-        cairo_surface_mark_dirty(surface);
-        const Ref<UIImage> image = UIImage::imageWithSurface(springBoard(), surface, c.name);
+        cairo_surface_mark_dirty(surface.get());
+        const Ref<UIImage> image = UIImage::imageWithSurface(springBoard(), std::move(surface), c.name);
         ASSERT_TRUE(image->respondsToSelector("averageColor"));
         EXPECT_TRUE(componentsNear(components(tarnwick::averageColor(*image)), c.colour, c.tolerance));
     }

@@ -6,6 +6,7 @@
 #include "TWWindow.h"
 
 #include "springboard/SBScreenshotManager.h"
+#include "uikit/CairoOwners.h"
 
 #include <cairo.h>
 
@@ -29,20 +30,19 @@ const std::initializer_list<std::string_view> kTraceKinds = {"screenshot", "laun
 // The pixels of a PNG file inside a rectangle given in points, row by row; none when the file
 // cannot be read.
 std::vector<std::uint32_t> pixelsIn(const std::filesystem::path& png, CGRect points, double scale) {
-    cairo_surface_t* picture = cairo_image_surface_create_from_png(png.c_str());
+    const drawing::CairoSurface picture(cairo_image_surface_create_from_png(png.c_str()));
     std::vector<std::uint32_t> pixels;
-    if (cairo_surface_status(picture) == CAIRO_STATUS_SUCCESS) {
-        const unsigned char* data = cairo_image_surface_get_data(picture);
-        const int stride = cairo_image_surface_get_stride(picture);
-        const int right = std::min(cairo_image_surface_get_width(picture),
+    if (cairo_surface_status(picture.get()) == CAIRO_STATUS_SUCCESS) {
+        const unsigned char* data = cairo_image_surface_get_data(picture.get());
+        const int stride = cairo_image_surface_get_stride(picture.get());
+        const int right = std::min(cairo_image_surface_get_width(picture.get()),
                                    static_cast<int>(std::floor(CGRectGetMaxX(points) * scale)));
-        const int bottom = std::min(cairo_image_surface_get_height(picture),
+        const int bottom = std::min(cairo_image_surface_get_height(picture.get()),
                                     static_cast<int>(std::floor(CGRectGetMaxY(points) * scale)));
         for (int y = static_cast<int>(std::ceil(points.origin.y * scale)); y < bottom; ++y)
             for (int x = static_cast<int>(std::ceil(points.origin.x * scale)); x < right; ++x)
                 pixels.push_back(*reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4));
     }
-    cairo_surface_destroy(picture);
     return pixels;
 }
 

@@ -1,7 +1,7 @@
 // How the system's libraries take a replacement that the runtime refuses: a class or method
 // that the process lacks is skipped and the method stays as it was; a replacement written for
 // another signature stops the load, naming the method.
-#include "support/TemporaryDirectory.h"
+#include "TemporaryDirectory.h"
 
 #include "Replacements.h"
 
@@ -26,7 +26,7 @@ public:
 
 class Replacements : public ::testing::Test {
 protected:
-    testing_support::TemporaryDirectory root_;
+    sim::TemporaryDirectory root_;
     platform::Phone device_{root_.path(), {}};
     platform::Process process_{device_, "com.example.replacements", "Replacements", {}};
 };

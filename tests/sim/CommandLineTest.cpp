@@ -1,9 +1,8 @@
 // The program's command line: options, where the device lives, where the scenario comes from,
 // and the exit status for each way a run can go.
-#include "support/TemporaryDirectory.h"
-
 #include "CommandLine.h"
 #include "Simulator.h"
+#include "TemporaryDirectory.h"
 
 #include "core/DeviceConfig.h"
 #include "core/FileSystem.h"
@@ -50,7 +49,7 @@ protected:
 
     std::string root() const { return (folder_.path() / "device").string(); }
 
-    testing_support::TemporaryDirectory folder_;
+    sim::TemporaryDirectory folder_;
 };
 
 TEST_F(CommandLine, EachWayARunCanGoHasItsStatusAndMessage) {

@@ -6,6 +6,7 @@
 #include "Overlay.h"
 #include "TWWindow.h"
 
+#include "uikit/CairoOwners.h"
 #include "uikit/UITableView.h"
 
 #include <cairo.h>
@@ -48,16 +49,15 @@ protected:
 
 // Red, green and blue of a screenshot's pixel at a point (2 pixels to the point).
 std::vector<int> screenshotPixel(const std::filesystem::path& file, CGPoint point) {
-    cairo_surface_t* picture = cairo_image_surface_create_from_png(file.c_str());
+    const drawing::CairoSurface picture(cairo_image_surface_create_from_png(file.c_str()));
     std::vector<int> rgb;
-    if (cairo_surface_status(picture) == CAIRO_STATUS_SUCCESS) {
+    if (cairo_surface_status(picture.get()) == CAIRO_STATUS_SUCCESS) {
         const int x = static_cast<int>(point.x * 2), y = static_cast<int>(point.y * 2);
-        const unsigned char* data = cairo_image_surface_get_data(picture);
+        const unsigned char* data = cairo_image_surface_get_data(picture.get());
         std::uint32_t word;
-        std::memcpy(&word, data + y * cairo_image_surface_get_stride(picture) + 4 * x, sizeof word);
+        std::memcpy(&word, data + y * cairo_image_surface_get_stride(picture.get()) + 4 * x, sizeof word);
         rgb = {static_cast<int>(word >> 16 & 0xFF), static_cast<int>(word >> 8 & 0xFF), static_cast<int>(word & 0xFF)};
     }
-    cairo_surface_destroy(picture);
     return rgb;
 }
 

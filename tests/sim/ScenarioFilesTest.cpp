@@ -1,8 +1,7 @@
 // The scenarios that come with the simulator: each runs to its end on a fresh device, and
 // writes every screenshot it names.
-#include "support/TemporaryDirectory.h"
-
 #include "CommandLine.h"
+#include "TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +34,7 @@ TEST(ScenarioFiles, EachRunsToItsEndAndWritesItsScreenshots) {
         SCOPED_TRACE(entry.path().filename().string());
         ++ran;
         // Screenshots land beside the working folder, as when run from the repository's root.
-        testing_support::TemporaryDirectory work;
+        sim::TemporaryDirectory work;
         const fs::path previous = fs::current_path();
         fs::current_path(work.path());
         std::istringstream noInput;

@@ -2,6 +2,8 @@
 // preference commands and screenshots.
 #include "support/DeviceFixture.h"
 
+#include "uikit/CairoOwners.h"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -242,11 +244,10 @@ TEST_F(Simulator, TextFromFilesThatIsNotUTF8ReachesTheOutputMended) {
 TEST_F(Simulator, ScreenshotWritesAPictureOfTheWholeScreen) {
     const auto file = root() / "shots" / "home.png";
     run({"boot", "screenshot " + file.string()});
-    cairo_surface_t* picture = cairo_image_surface_create_from_png(file.c_str());
-    ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
-    EXPECT_EQ(cairo_image_surface_get_width(picture), 750);
-    EXPECT_EQ(cairo_image_surface_get_height(picture), 1334);
-    cairo_surface_destroy(picture);
+    const drawing::CairoSurface picture(cairo_image_surface_create_from_png(file.c_str()));
+    ASSERT_EQ(cairo_surface_status(picture.get()), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(picture.get()), 750);
+    EXPECT_EQ(cairo_image_surface_get_height(picture.get()), 1334);
 }
 
 }  // namespace

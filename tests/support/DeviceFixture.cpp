@@ -11,8 +11,6 @@
 
 namespace testing_support {
 
-// Appended piece by piece: GCC 12 takes a chain of + on a temporary string for a copy out of
-// bounds.
 std::string appLine(const std::string& bundleIdentifier, const std::string& name) {
     std::string line = "app ";
     line.append(bundleIdentifier).append(" ").append(name);

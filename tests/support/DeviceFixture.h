@@ -2,9 +2,8 @@
 // person would (boot, unlock, inspect), with its log and output kept for assertions.
 #pragma once
 
-#include "support/TemporaryDirectory.h"
-
 #include "Simulator.h"
+#include "TemporaryDirectory.h"
 #include "core/PropertyList.h"
 #include "device/Phone.h"
 #include "runtime/Process.h"
@@ -90,7 +89,7 @@ protected:
     // Writes a file under the root, making its folders.
     void writeFile(const std::string& devicePath, const std::string& contents) const;
 
-    TemporaryDirectory root_;
+    sim::TemporaryDirectory root_;
     std::ostringstream output_;
     std::unique_ptr<sim::Simulator> simulator_;
 };

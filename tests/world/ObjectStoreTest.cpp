@@ -1,6 +1,6 @@
 // The embedded server's store on its own: set up again, as every boot does, it keeps what it
 // holds and gains what the set-up has gained.
-#include "support/TemporaryDirectory.h"
+#include "TemporaryDirectory.h"
 
 #include "world/ObjectStore.h"
 
@@ -19,7 +19,7 @@ protected:
     std::filesystem::path file() const { return folder_.path() / "backend.sqlite"; }
 
 private:
-    testing_support::TemporaryDirectory folder_;
+    sim::TemporaryDirectory folder_;
 };
 
 TEST_F(ObjectStoreSetUp, SettingUpAgainKeepsTheKeysAndObjectsAndBringsTheClassesUpToTheSetUp) {

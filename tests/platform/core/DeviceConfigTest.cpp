@@ -1,7 +1,8 @@
 // The description a device root keeps of its phone, and why one cannot be used.
 #include "support/Files.h"
 #include "support/OddPropertyLists.h"
-#include "support/TemporaryDirectory.h"
+
+#include "TemporaryDirectory.h"
 
 #include "core/DeviceConfig.h"
 #include "core/FileSystem.h"
@@ -31,7 +32,7 @@ protected:
         ASSERT_TRUE(platform::writeFileInPlace(file(), contents));
     }
 
-    testing_support::TemporaryDirectory root_;
+    sim::TemporaryDirectory root_;
 };
 
 TEST_F(StoredDescription, ThatCannotBeUsedSaysWhy) {

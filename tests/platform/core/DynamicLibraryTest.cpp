@@ -1,6 +1,7 @@
 // Opening a library's module for a loader.
 #include "support/Files.h"
-#include "support/TemporaryDirectory.h"
+
+#include "TemporaryDirectory.h"
 
 #include "core/DynamicLibrary.h"
 
@@ -11,7 +12,7 @@
 namespace {
 
 TEST(DynamicLibrary, AFifoInPlaceOfAModuleIsNotOpened) {
-    testing_support::TemporaryDirectory folder;
+    sim::TemporaryDirectory folder;
     const auto module = folder.path() / "Waiting.dylib";
     ASSERT_TRUE(testing_support::makeFifo(module));
     std::string failure;

@@ -1,7 +1,8 @@
 #include "support/Files.h"
 #include "support/OddPropertyLists.h"
 #include "support/PlistWithNul.h"
-#include "support/TemporaryDirectory.h"
+
+#include "TemporaryDirectory.h"
 
 #include "core/FileSystem.h"
 #include "core/PlistNesting.h"
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(XmlAndBinary, PropertyListFormats,
                          [](const auto& info) { return info.param == PlistFormat::xml ? "xml" : "binary"; });
 
 TEST(PropertyList, AnythingButADictionaryReadsAsNone) {
-    testing_support::TemporaryDirectory folder;
+    sim::TemporaryDirectory folder;
     const auto file = folder.path() / "file.plist";
     EXPECT_FALSE(PlistDictionary::readFromFile(file)) << "missing file";
     for (const std::string& contents :
@@ -71,7 +72,7 @@ TEST(PropertyList, AnythingButADictionaryReadsAsNone) {
 }
 
 TEST(PropertyList, AFileThatCannotBeReadReadsAsNoneAndSaysWhy) {
-    testing_support::TemporaryDirectory folder;
+    sim::TemporaryDirectory folder;
     const auto file = folder.path() / "file.plist";
     struct Case {
         const char* name;
@@ -213,7 +214,7 @@ TEST(PropertyList, NumbersATypeCannotHoldReadAsAbsentOrSaturate) {
 }
 
 TEST(PropertyList, AtomicWriteReplacesTheFileAndLeavesNoTemporaryFile) {
-    testing_support::TemporaryDirectory folder;
+    sim::TemporaryDirectory folder;
     const auto file = folder.path() / "settings.plist";
     ASSERT_TRUE(PlistDictionary().writeToFile(file, false));
     ASSERT_TRUE(std::filesystem::is_regular_file(file));
@@ -228,7 +229,7 @@ TEST(PropertyList, AtomicWriteReplacesTheFileAndLeavesNoTemporaryFile) {
 }
 
 TEST(PropertyList, AWriteThatCannotHappenFailsAndLeavesNothingBehind) {
-    testing_support::TemporaryDirectory folder;
+    sim::TemporaryDirectory folder;
     const auto inTheWay = folder.path() / "settings.plist";
     std::filesystem::create_directory(inTheWay);
     for (const bool atomically : {true, false}) {

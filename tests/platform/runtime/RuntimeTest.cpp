@@ -1,4 +1,4 @@
-#include "support/TemporaryDirectory.h"
+#include "TemporaryDirectory.h"
 
 #include "device/Phone.h"
 #include "runtime/Message.h"
@@ -37,7 +37,7 @@ protected:
     platform::ObjCClass& counterClass() { return runtime().classFor<Counter>(); }
     platform::ObjCClass& subCounterClass() { return runtime().classFor<SubCounter>(); }
 
-    testing_support::TemporaryDirectory root_;
+    sim::TemporaryDirectory root_;
     platform::Phone device_{root_.path(), {}};
     platform::Process process_{device_, "com.example.test", "Test", {}};
 };

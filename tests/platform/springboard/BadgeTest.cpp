@@ -6,6 +6,7 @@
 #include "device/Phone.h"
 #include "runtime/Message.h"
 #include "runtime/Process.h"
+#include "uikit/CairoOwners.h"
 #include "uikit/Renderer.h"
 #include "uikit/UIWindow.h"
 
@@ -22,14 +23,12 @@ protected:
     int redPixelsOnTheHomeScreen() const {
         const Ref<UIWindow> home = board()->homeScreenWindow();
         const CGSize size = home->bounds().size;
-        cairo_surface_t* surface = cairo_image_surface_create(
-            CAIRO_FORMAT_ARGB32, static_cast<int>(size.width), static_cast<int>(size.height));
-        cairo_t* cr = cairo_create(surface);
-        platform::drawWindows(cr, {home}, size, 1);
-        cairo_destroy(cr);
-        cairo_surface_flush(surface);
-        const int stride = cairo_image_surface_get_stride(surface);
-        const unsigned char* data = cairo_image_surface_get_data(surface);
+        const drawing::CairoSurface surface(cairo_image_surface_create(
+            CAIRO_FORMAT_ARGB32, static_cast<int>(size.width), static_cast<int>(size.height)));
+        platform::drawWindows(drawing::CairoContext(cairo_create(surface.get())).get(), {home}, size, 1);
+        cairo_surface_flush(surface.get());
+        const int stride = cairo_image_surface_get_stride(surface.get());
+        const unsigned char* data = cairo_image_surface_get_data(surface.get());
         int red = 0;
         for (int y = 0; y < static_cast<int>(size.height); ++y) {
             for (int x = 0; x < static_cast<int>(size.width); ++x) {
@@ -37,7 +36,6 @@ protected:
                 if (((argb >> 16) & 0xFF) > 240 && ((argb >> 8) & 0xFF) < 80 && (argb & 0xFF) < 80) ++red;
             }
         }
-        cairo_surface_destroy(surface);
         return red;
     }
 };

@@ -6,6 +6,7 @@
 #include "runtime/Process.h"
 #include "springboard/FBScene.h"
 #include "springboard/IconArt.h"
+#include "uikit/CairoOwners.h"
 #include "uikit/UIWindow.h"
 
 #include <cairo.h>
@@ -36,19 +37,19 @@ protected:
     };
     static Pixel centrePixel(const UIView& view) {
         const CGSize size = view.bounds().size;
-        cairo_surface_t* surface = cairo_image_surface_create(
-            CAIRO_FORMAT_ARGB32, static_cast<int>(size.width), static_cast<int>(size.height));
-        cairo_t* cr = cairo_create(surface);
-        cairo_translate(cr, -view.bounds().origin.x, -view.bounds().origin.y);
-        view.drawContent(cr);
-        cairo_destroy(cr);
-        cairo_surface_flush(surface);
-        const int stride = cairo_image_surface_get_stride(surface);
-        const unsigned char* data = cairo_image_surface_get_data(surface);
+        const drawing::CairoSurface surface(cairo_image_surface_create(
+            CAIRO_FORMAT_ARGB32, static_cast<int>(size.width), static_cast<int>(size.height)));
+        {
+            const drawing::CairoContext cr(cairo_create(surface.get()));
+            cairo_translate(cr.get(), -view.bounds().origin.x, -view.bounds().origin.y);
+            view.drawContent(cr.get());
+        }
+        cairo_surface_flush(surface.get());
+        const int stride = cairo_image_surface_get_stride(surface.get());
+        const unsigned char* data = cairo_image_surface_get_data(surface.get());
         // A point left of the centre, clear of the application's name.
         const int x = static_cast<int>(size.width / 10), y = static_cast<int>(size.height / 2);
         const std::uint32_t argb = *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
-        cairo_surface_destroy(surface);
         const double alpha = ((argb >> 24) & 0xFF) / 255.0;
         return {((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0, alpha};
     }

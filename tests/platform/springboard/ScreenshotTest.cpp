@@ -11,6 +11,7 @@
 #include "springboard/SpringBoardViews.h"
 #include "support/Files.h"
 #include "support/TestReplacements.h"
+#include "uikit/CairoOwners.h"
 #include "uikit/UIViewController.h"
 #include "uikit/UIWindow.h"
 
@@ -53,16 +54,15 @@ protected:
 
     // The colour of a pixel of a saved picture, as 8-bit red, green and blue.
     std::array<int, 3> pixel(const std::string& devicePath, int x, int y) const {
-        cairo_surface_t* picture = cairo_image_surface_create_from_png(hostPath(devicePath).c_str());
+        const drawing::CairoSurface picture(cairo_image_surface_create_from_png(hostPath(devicePath).c_str()));
         std::array<int, 3> rgb{-1, -1, -1};
-        if (cairo_surface_status(picture) == CAIRO_STATUS_SUCCESS) {
-            const unsigned char* data = cairo_image_surface_get_data(picture);
+        if (cairo_surface_status(picture.get()) == CAIRO_STATUS_SUCCESS) {
+            const unsigned char* data = cairo_image_surface_get_data(picture.get());
             const std::uint32_t argb = *reinterpret_cast<const std::uint32_t*>(
-                data + y * cairo_image_surface_get_stride(picture) + x * 4);
+                data + y * cairo_image_surface_get_stride(picture.get()) + x * 4);
             rgb = {static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF),
                    static_cast<int>(argb & 0xFF)};
         }
-        cairo_surface_destroy(picture);
         return rgb;
     }
 

@@ -3,7 +3,7 @@
 // of recognisers and scroll-view delegate calls land in trace strings.
 #pragma once
 
-#include "support/TemporaryDirectory.h"
+#include "TemporaryDirectory.h"
 
 #include "device/Phone.h"
 #include "device/Touchscreen.h"
@@ -76,7 +76,7 @@ protected:
     // A scroll view with content of the given size, its delegate the recorder.
     Ref<UIScrollView> addScrollView(const Ref<UIView>& parent, CGRect frame, CGSize content);
 
-    testing_support::TemporaryDirectory root_;
+    sim::TemporaryDirectory root_;
     platform::Phone device_;
     platform::Touchscreen screen_{device_};
     Ref<ActionTarget> target_;

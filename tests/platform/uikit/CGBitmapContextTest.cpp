@@ -2,6 +2,7 @@
 // pixel averages it, drawing lands in Core Graphics' y-up coordinates, and layouts other
 // than the one offered are refused.
 #include "uikit/CGBitmapContext.h"
+#include "uikit/CairoOwners.h"
 #include "uikit/UIImage.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -19,10 +21,10 @@ using Pixel = std::array<int, 4>;  // R, G, B, A as stored (premultiplied)
 
 // An image whose pixel at (x, y) is given premultiplied, R, G, B, A.
 std::shared_ptr<UIImage> makeImage(int width, int height, const std::function<Pixel(int x, int y)>& pixel) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
+    drawing::CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    cairo_surface_flush(surface.get());
+    unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const Pixel p = pixel(x, y);
@@ -30,8 +32,8 @@ std::shared_ptr<UIImage> makeImage(int width, int height, const std::function<Pi
             for (const int channel : {3, 0, 1, 2}) word = word << 8 | static_cast<std::uint32_t>(p[channel]);
             std::memcpy(data + y * stride + 4 * x, &word, sizeof word);
         }
-    cairo_surface_mark_dirty(surface);
-    return std::make_shared<UIImage>(surface, std::nullopt, "test pixels");
+    cairo_surface_mark_dirty(surface.get());
+    return std::make_shared<UIImage>(std::move(surface), std::nullopt, "test pixels");
 }
 
 std::shared_ptr<UIImage> solidImage(int width, int height, Pixel pixel) {

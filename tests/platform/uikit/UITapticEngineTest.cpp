@@ -1,6 +1,6 @@
 // The taptic engine: which devices have one, that the device description keeps the choice,
 // and that every feedback is traced.
-#include "support/TemporaryDirectory.h"
+#include "TemporaryDirectory.h"
 
 #include "device/Phone.h"
 #include "runtime/Process.h"
@@ -25,7 +25,7 @@ struct Phone {
     }
     Ref<UIDevice> currentDevice() { return UIDevice::currentDevice(*device.springBoard()); }
 
-    testing_support::TemporaryDirectory root;
+    sim::TemporaryDirectory root;
     platform::Phone device;
 };
 
@@ -61,7 +61,7 @@ TEST(TapticEngine, PhonesOnIOS10HaveOneUnlessTheDescriptionSaysOtherwise) {
 }
 
 TEST(TapticEngine, TheDeviceDescriptionKeepsAChoiceAndLeavesTheDefaultUnsaid) {
-    testing_support::TemporaryDirectory root;
+    sim::TemporaryDirectory root;
     for (const std::optional<bool> choice : {std::optional<bool>(false), std::optional<bool>(true),
                                              std::optional<bool>()}) {
         platform::DeviceConfig config;

@@ -1,5 +1,6 @@
 #include "springboard/SBScreenshotManager.h"
 
+#include "core/FileSystem.h"
 #include "runtime/Device.h"
 #include "runtime/Process.h"
 #include "springboard/ScreenComposition.h"
@@ -32,6 +33,8 @@ void SBScreenShotter::registerMethods(platform::ObjCClass& cls) {
 
 namespace springboard {
 
+std::string cameraRollFolder() { return std::string(platform::kMobileHome) + "/Media/DCIM/100APPLE"; }
+
 namespace {
 
 constexpr double kFlashStepsPerSecond = 60;
@@ -49,7 +52,7 @@ std::optional<int> pictureNumber(const std::string& name) {
 
 std::optional<int> highestPictureNumber(const platform::FileSystem& files) {
     std::optional<int> highest;
-    for (const std::string& name : files.contentsOfDirectoryAtPath(kCameraRollFolder).value_or(std::vector<std::string>{}))
+    for (const std::string& name : files.contentsOfDirectoryAtPath(cameraRollFolder()).value_or(std::vector<std::string>{}))
         if (const auto number = pictureNumber(name)) highest = std::max(highest.value_or(0), *number);
     return highest;
 }
@@ -57,7 +60,7 @@ std::optional<int> highestPictureNumber(const platform::FileSystem& files) {
 std::string picturePath(int number) {
     char name[32];
     std::snprintf(name, sizeof name, "/IMG_%04d.PNG", number);
-    return kCameraRollFolder + std::string(name);
+    return cameraRollFolder() + std::string(name);
 }
 
 void flashScreen(platform::Process& springBoard) {
@@ -96,7 +99,7 @@ std::optional<std::string> saveScreenshotToCameraRoll(platform::Process& springB
     platform::Device& device = springBoard.device();
     platform::FileSystem& files = device.files();
     const std::string path = picturePath(highestPictureNumber(files).value_or(0) + 1);
-    if (!files.createDirectoryAtPath(kCameraRollFolder) ||
+    if (!files.createDirectoryAtPath(cameraRollFolder()) ||
         !platform::writeScreenshot(screenWindows(device), device.config().screenSize,
                                    screenOrientation(device), UIScreen::mainScreen(springBoard)->scale(),
                                    files.resolve(path)))

@@ -7,7 +7,6 @@
 // library that replaces both sees one call per screenshot.
 #pragma once
 
-#include "core/FileSystem.h"
 #include "runtime/Message.h"
 
 #include <functional>
@@ -53,7 +52,8 @@ public:
 
 namespace springboard {
 
-inline const std::string kCameraRollFolder = std::string(platform::kMobileHome) + "/Media/DCIM/100APPLE";
+// Where screenshots are saved, under the mobile home.
+std::string cameraRollFolder();
 inline constexpr double kScreenFlashDuration = 0.3;
 
 // SBScreenshotManager is there from iOS 10 (CoreFoundation 1348) on, SBScreenShotter before.

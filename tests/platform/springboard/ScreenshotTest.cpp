@@ -89,7 +89,7 @@ TEST_F(Screenshot, TheClassesAndTheMessageOfEachSystemVersion) {
     };
     for (const auto& c : cases) {
         restartSimulator();
-        std::filesystem::remove_all(hostPath(springboard::kCameraRollFolder));
+        std::filesystem::remove_all(hostPath(springboard::cameraRollFolder()));
         trace.clear();
         boot({std::string("device ") + c.version});
         platform::Runtime& runtime = springBoard().runtime();

@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-UIImage::UIImage(drawing::CairoSurface surface, std::optional<std::string> devicePath, std::string source)
-    : surface_(std::move(surface)), devicePath_(std::move(devicePath)), source_(std::move(source)) {}
+UIImage::UIImage(drawing::CairoSurface surface, std::string source)
+    : surface_(std::move(surface)), source_(std::move(source)) {}
 
 Ref<UIImage> UIImage::imageWithContentsOfFile(platform::Process& process,
                                               const std::string& devicePath) {
@@ -25,12 +25,12 @@ Ref<UIImage> UIImage::imageWithContentsOfFile(platform::Process& process,
     } reader{*bytes};
     drawing::CairoSurface surface(cairo_image_surface_create_from_png_stream(&Reader::read, &reader));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
-    return process.make<UIImage>(std::move(surface), devicePath, devicePath);
+    return process.make<UIImage>(std::move(surface), devicePath);
 }
 
 Ref<UIImage> UIImage::imageWithSurface(platform::Process& process, drawing::CairoSurface surface,
                                        std::string source) {
-    return process.make<UIImage>(std::move(surface), std::nullopt, std::move(source));
+    return process.make<UIImage>(std::move(surface), std::move(source));
 }
 
 CGSize UIImage::size() const {

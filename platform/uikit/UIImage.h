@@ -16,7 +16,7 @@ public:
     static constexpr const char* className = "UIImage";
     using Super = NSObject;
 
-    UIImage(drawing::CairoSurface surface, std::optional<std::string> devicePath, std::string source);
+    UIImage(drawing::CairoSurface surface, std::string source);
 
     // imageWithContentsOfFile: none when the file is missing, is not a regular file or is not
     // a PNG picture.
@@ -28,7 +28,6 @@ public:
                                          std::string source);
 
     CGSize size() const;
-    const std::optional<std::string>& devicePath() const { return devicePath_; }
     // Where the picture comes from: the device path of its file, or the name of what the
     // platform drew.
     const std::string& source() const { return source_; }
@@ -36,7 +35,6 @@ public:
 
 private:
     drawing::CairoSurface surface_;
-    std::optional<std::string> devicePath_;
     std::string source_;
 };
 

@@ -33,7 +33,7 @@ std::shared_ptr<UIImage> makeImage(int width, int height, const std::function<Pi
             std::memcpy(data + y * stride + 4 * x, &word, sizeof word);
         }
     cairo_surface_mark_dirty(surface.get());
-    return std::make_shared<UIImage>(std::move(surface), std::nullopt, "test pixels");
+    return std::make_shared<UIImage>(std::move(surface), "test pixels");
 }
 
 std::shared_ptr<UIImage> solidImage(int width, int height, Pixel pixel) {

@@ -38,8 +38,7 @@ public:
     float floatValue(const std::string& key) const;
     double doubleValue(const std::string& key) const;
     long long integerValue(const std::string& key) const;
-    // A string value, whole (a NUL inside included); none for an absent key or another kind
-    // of value.
+    // A string value (stringOf); none for an absent key or another kind of value.
     std::optional<std::string> stringValue(const std::string& key) const;
     // A nested dictionary; none for an absent key or another kind of value.
     std::optional<PlistDictionaryView> dictionaryValue(const std::string& key) const;

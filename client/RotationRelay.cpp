@@ -141,8 +141,16 @@ void RotationRelay::setInterfaceOrientation(UIViewController& controller, std::i
 }  // namespace tarnwick
 
 extern "C" {
-void receivedLandscapeLeftRotate(platform::Process& process) { tarnwick::rotateEveryWindow(process, UIInterfaceOrientationLandscapeLeft); }
-void receivedLandscapeRightRotate(platform::Process& process) { tarnwick::rotateEveryWindow(process, UIInterfaceOrientationLandscapeRight); }
-void receivedPortraitRotate(platform::Process& process) { tarnwick::rotateEveryWindow(process, UIInterfaceOrientationPortrait); }
-void receivedUpsideDownRotate(platform::Process& process) { tarnwick::rotateEveryWindow(process, UIInterfaceOrientationPortraitUpsideDown); }
+void receivedLandscapeLeftRotate(platform::Process& process) {
+    tarnwick::rotateEveryWindow(process, UIInterfaceOrientationLandscapeLeft);
+}
+void receivedLandscapeRightRotate(platform::Process& process) {
+    tarnwick::rotateEveryWindow(process, UIInterfaceOrientationLandscapeRight);
+}
+void receivedPortraitRotate(platform::Process& process) {
+    tarnwick::rotateEveryWindow(process, UIInterfaceOrientationPortrait);
+}
+void receivedUpsideDownRotate(platform::Process& process) {
+    tarnwick::rotateEveryWindow(process, UIInterfaceOrientationPortraitUpsideDown);
+}
 }

@@ -105,10 +105,12 @@ void DarwinNotices::receivedRotationCompleted() {
     auto springBoard = std::dynamic_pointer_cast<SpringBoard>(UIApplication::sharedApplication(process));
     auto front = springBoard ? springBoard->_accessibilityFrontMostApplication() : nullptr;
     const std::int64_t orientation = frontInterfaceOrientation();
-    writeLog(process, kOverlayLibraryName, kHookLogModule, 694, LogLevel::info,
-             "Recieved rotation from client: " +
-                 describe(front ? std::optional<std::string>(front->bundleIdentifier()) : std::nullopt) +
-                 " orientation: " + std::to_string(front ? front->currentInterfaceOrientation() : UIInterfaceOrientationUnknown));
+    writeLog(
+        process, kOverlayLibraryName, kHookLogModule, 694, LogLevel::info,
+        "Recieved rotation from client: " +
+            describe(front ? std::optional<std::string>(front->bundleIdentifier()) : std::nullopt) +
+            " orientation: " +
+            std::to_string(front ? front->currentInterfaceOrientation() : UIInterfaceOrientationUnknown));
     followFrontOrientation(orientation);
 }
 

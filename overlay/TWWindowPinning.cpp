@@ -32,7 +32,8 @@ void TWWindow::turnContextView() {
 void TWWindow::pinAppWithBundleIdentifier(const std::optional<std::string>& bundleIdentifier) {
     platform::Process& process = this->process();
     if (!bundleIdentifier) {
-        writeLog(process, kOverlayLibraryName, kWindowLogModule, 567, LogLevel::error, "Error: No BundleId to pin!");
+        writeLog(process, kOverlayLibraryName, kWindowLogModule, 567, LogLevel::error,
+                 "Error: No BundleId to pin!");
         return;
     }
     auto provider = RVNContextHostProvider::sharedInstance(overlay_);
@@ -64,10 +65,18 @@ void TWWindow::pinAppWithBundleIdentifier(const std::optional<std::string>& bund
     const Ref<TWWindow> shared = overlay_.window();
     const std::optional<std::string> hosted = shared ? shared->currentHostedBundleIdentifier() : std::nullopt;
     switch (deviceOrientation(process)) {
-    case UIInterfaceOrientationPortrait: provider->sendPortraitRotationNotificationToBundleID(hosted); break;
-    case UIInterfaceOrientationPortraitUpsideDown: provider->sendUpsideDownRotationNotificationToBundleID(hosted); break;
-    case UIInterfaceOrientationLandscapeRight: provider->sendLandscapeRightRotationNotificationToBundleID(hosted); break;
-    case UIInterfaceOrientationLandscapeLeft: provider->sendLandscapeLeftRotationNotificationToBundleID(hosted); break;
+    case UIInterfaceOrientationPortrait:
+        provider->sendPortraitRotationNotificationToBundleID(hosted);
+        break;
+    case UIInterfaceOrientationPortraitUpsideDown:
+        provider->sendUpsideDownRotationNotificationToBundleID(hosted);
+        break;
+    case UIInterfaceOrientationLandscapeRight:
+        provider->sendLandscapeRightRotationNotificationToBundleID(hosted);
+        break;
+    case UIInterfaceOrientationLandscapeLeft:
+        provider->sendLandscapeLeftRotationNotificationToBundleID(hosted);
+        break;
     default: break;
     }
     turnContextView();

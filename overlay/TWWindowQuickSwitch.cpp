@@ -184,19 +184,19 @@ void TWWindow::showQuickSwitchList() {
 }
 
 void TWWindow::trackQuickSwitchFinger(const UIGestureRecognizer& recognizer) {
-    WindowModule& statics = overlay_.windowModule;
+    WindowModule& windowModule = overlay_.windowModule;
     const std::optional<NSIndexPath> row = quickSwitchRowUnderFinger(recognizer);
-    if (row == statics.lastQuickSwitchIndexPath) return;
+    if (row == windowModule.lastQuickSwitchIndexPath) return;
     if (row)
         if (const Ref<UITapticEngine> engine = tapticEngineForFeedback(process()))
             engine->actuateFeedback(kTickFeedback);
-    const Ref<UITableViewCell> previous = quickSwitchCell(statics.lastQuickSwitchIndexPath);
+    const Ref<UITableViewCell> previous = quickSwitchCell(windowModule.lastQuickSwitchIndexPath);
     const Ref<UITableViewCell> current = quickSwitchCell(row);
-    statics.previousQuickSwitchCell = previous;
-    statics.currentQuickSwitchCell = current;
+    windowModule.previousQuickSwitchCell = previous;
+    windowModule.currentQuickSwitchCell = current;
     animateZoomforCell(current);
     animateZoomforCellremove(previous);
-    statics.lastQuickSwitchIndexPath = row;
+    windowModule.lastQuickSwitchIndexPath = row;
 }
 
 void TWWindow::chooseFromQuickSwitchList(const UIGestureRecognizer& recognizer) {

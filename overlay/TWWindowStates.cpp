@@ -65,7 +65,8 @@ void TWWindow::open() {
     } else if (UIInterfaceOrientationIsLandscape(o)) {
         openRow(true);
     } else if (o == UIInterfaceOrientationUnknown) {
-        writeLog(process, kOverlayLibraryName, kWindowLogModule, 802, LogLevel::error, "AHHH unknown orientation");
+        writeLog(process, kOverlayLibraryName, kWindowLogModule, 802, LogLevel::error,
+                 "AHHH unknown orientation");
     } else {
         writeLog(process, kOverlayLibraryName, kWindowLogModule, 805, LogLevel::error, "AHHH no orientation");
         const CGSize frame = scrollView_->frame().size;

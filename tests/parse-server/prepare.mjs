@@ -3,14 +3,14 @@
 // is off): each class with its fields, and class-level permissions that give the client key,
 // which every device carries, only what the panel does. A class that already exists is kept;
 // a field it lacks is added, and its permissions are set again.
+import { readFileSync } from 'node:fs';
+
 const server = process.env.TARNWICK_PARSE_SERVER;
 const masterKey = process.env.TARNWICK_PARSE_MASTER_KEY;
-const reportFields = ['deviceId', 'deviceName', 'details', 'iOS'];
-const classes = {
-  Installs: { fields: ['deviceId'], public: ['find', 'create'] },
-  Bug_Reports: { fields: reportFields, public: ['create'] },
-  Feature_Requests: { fields: reportFields, public: ['create'] },
-};
+// The classes as the simulator's embedded server is set up with them: each with its fields
+// and their types, and the operations open to the public.
+const { classes } = JSON.parse(
+  readFileSync(new URL('../../settings/resources/backend-setup.json.in', import.meta.url), 'utf8'));
 const kAlreadyExists = 103;
 
 async function healthy() {
@@ -61,7 +61,7 @@ function permissions(publicOperations) {
 
 async function setUpClass(className, { fields, public: publicOperations }) {
   const classLevelPermissions = permissions(publicOperations);
-  const wanted = Object.fromEntries(fields.map(name => [name, { type: 'String' }]));
+  const wanted = Object.fromEntries(Object.entries(fields).map(([name, type]) => [name, { type }]));
   try {
     await schemaRequest('POST', className, { className, fields: wanted, classLevelPermissions });
     return;

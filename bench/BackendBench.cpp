@@ -24,7 +24,7 @@ struct PhoneWithClient {
     sim::Simulator simulator;
     platform::Process* springBoard;
 
-    PhoneWithClient() : simulator(options(root.path()), output) {
+    PhoneWithClient() : simulator(options(root.path()), output, output) {
         simulator.execute("boot");
         platform::Phone& device = *simulator.device();
         springBoard = device.springBoard();

@@ -28,7 +28,8 @@ struct BootedPhone {
     sim::Simulator simulator;
 
     // Runs the set-up lines, then boots.
-    explicit BootedPhone(std::initializer_list<std::string> setUp = {}) : simulator(options(root.path()), output) {
+    explicit BootedPhone(std::initializer_list<std::string> setUp = {})
+            : simulator(options(root.path()), output, output) {
         for (const std::string& line : setUp) simulator.execute(line);
         simulator.execute("boot");
     }

@@ -114,7 +114,7 @@ int runCommandLine(const std::vector<std::string>& arguments, std::istream& inpu
                 return 1;
             }
         }
-        Simulator simulator(options, out);
+        Simulator simulator(options, out, errors);
         return simulator.run(scenarioPath ? scenarioFile : input, errors);
     } catch (const UnusableDevice& error) {
         errors << kProgram << "the device folder " << quoteInput(options.root.string()) << " " << error.what()

@@ -129,14 +129,14 @@ std::optional<world::ObjectStore::Setup> readBackendSetup(const fs::path& descri
 
 }  // namespace
 
-void setUpBackendStore(const fs::path& root, const fs::path& package) {
+std::optional<std::string> setUpBackendStore(const fs::path& root, const fs::path& package) {
     const fs::path store = platform::FileSystem(root).resolve(world::EmbeddedServer::kStorePath);
     const fs::path description = package / ".simulator/backend-setup.json";
     std::error_code error;
-    if (!fs::exists(description, error)) return;
+    if (!fs::exists(description, error)) return std::nullopt;
     const auto setup = readBackendSetup(description);
     if (!setup) throw std::runtime_error("cannot read the backend's set-up in " + description.string());
-    if (auto failure = world::ObjectStore::setUp(store, *setup)) throw std::runtime_error(*failure);
+    return world::ObjectStore::setUp(store, *setup);
 }
 
 }  // namespace sim

@@ -40,8 +40,10 @@ std::optional<std::string> installDevice(const std::filesystem::path& root, cons
 // Makes the device's embedded backend store as the package's ".simulator/backend-setup.json"
 // describes it (the hosted application, its client key, its classes with their fields and
 // what the public may do with them), or brings a store the device already has up to it,
-// keeping its objects; throws when that description cannot be read or the store cannot be
-// made.
-void setUpBackendStore(const std::filesystem::path& root, const std::filesystem::path& package);
+// keeping its objects. Returns why the store cannot be made or used, naming the file, or
+// none; such a file holds the operator's data and is left as it is. Throws when the
+// package's description cannot be read.
+std::optional<std::string> setUpBackendStore(const std::filesystem::path& root,
+                                             const std::filesystem::path& package);
 
 }  // namespace sim

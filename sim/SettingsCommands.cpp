@@ -80,8 +80,8 @@ std::vector<Command> settingsCommands() {
         {"network", "network on|off", "the phone's network (the backend is reachable while it is on)", false,
          network},
         {"backend", "backend stop|start",
-         "the simulator's embedded backend server: stop it (its port then refuses connections) or start it "
-         "again on the same port",
+         "the simulator's embedded backend server: stop it (the connections open on it are closed and its "
+         "port refuses new ones) or start it again on the same port",
          false, backend},
     };
 }

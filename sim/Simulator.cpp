@@ -22,7 +22,8 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 }  // namespace
 
-Simulator::Simulator(Options options, std::ostream& out) : options_(std::move(options)), out_(out) {
+Simulator::Simulator(Options options, std::ostream& out, std::ostream& notices)
+        : options_(std::move(options)), out_(out), notices_(notices) {
     if (holdsDevice(options_.root)) {
         config_ = storedDevice(options_.root);
     } else {
@@ -70,7 +71,9 @@ std::string Simulator::help() {
             "an unusable --root or scenario file. Files of the device that cannot be read\n"
             "(not a regular file, a property list nested deeper than 64 levels) count as\n"
             "absent. Text read from files that is not UTF-8 shows as U+FFFD in log lines, in\n"
-            "inspect's JSON and in screenshots.\n\n"
+            "inspect's JSON and in screenshots. A backend store that cannot be used (not a\n"
+            "store, or not a regular file, nor the files of its journal beside it) is left as\n"
+            "it is: boot names it on standard error and the embedded backend answers 500.\n\n"
             "Commands:\n";
     for (const auto& [name, command] : commands())
         text << "  " << command.usage << "\n      " << command.summary << "\n";
@@ -161,7 +164,10 @@ void Simulator::boot() {
     if (!platform::saveDeviceConfig(options_.root, config_))
         throw CommandFailure("cannot write the device description into " +
                              quoteInput(options_.root.string()));
-    setUpBackendStore(options_.root, options_.package);
+    // A store that cannot be used holds the operator's data: it stays as it is, and the
+    // server answers every request with an error.
+    if (auto unusable = setUpBackendStore(options_.root, options_.package))
+        notices_ << "the embedded backend answers every request 500: " << *unusable << "\n";
     servers_ = std::make_unique<world::Servers>(options_.root);
     device_ = std::make_unique<platform::Phone>(options_.root, config_, servers_.get());
     // A phone whose server is not there still boots; its log says why.

@@ -1,6 +1,7 @@
 // The simulator: a device root, the phone it describes, the servers of the world around the
 // phone, and the commands of the scenario language that drive it. Output (log lines, trace
-// lines, inspections) goes to one stream, in order.
+// lines, inspections) goes to one stream, in order; notices that fail no line (a backend store
+// that cannot be used) to another.
 #pragma once
 
 #include "Command.h"
@@ -40,7 +41,7 @@ struct Options {
 class Simulator {
 public:
     // UnusableDevice when the root holds a device that cannot be used.
-    Simulator(Options options, std::ostream& out);
+    Simulator(Options options, std::ostream& out, std::ostream& notices);
     ~Simulator();
 
     // Runs one scenario line; throws ScenarioError for a line it cannot take, CommandFailure
@@ -69,6 +70,7 @@ public:
     // Installs the package around what the root holds, when it holds no device yet;
     // CommandFailure when it cannot.
     void ensureInstalled();
+    // Boots the phone, also with a backend store that cannot be used, which a notice names.
     void boot();
     // The booted device, or a ScenarioError naming the command that needs it.
     platform::Phone& bootedDevice(const std::string& command);
@@ -84,6 +86,7 @@ private:
 
     Options options_;
     std::ostream& out_;
+    std::ostream& notices_;
     platform::DeviceConfig config_;
     bool customApps_ = false;
     // Made with the phone, and gone only after it.

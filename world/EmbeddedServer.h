@@ -13,11 +13,14 @@
 //   - a find without a limit: at most 100 objects;
 //   - a store it cannot read or write: 500 {"code":1,...};
 //   - "{mount}/health": 200 {"status":"ok"}, without keys.
-// The keys, the address and the operation are checked before a body is read.
+// The keys, the address and the operation are checked before a body is read. No client can
+// hold it up (BoundedHttpServer.h): a header section past about 23 KB is answered 431 before
+// the keys are looked at.
 // Its port is chosen when it first starts and kept across a stop and a start.
 #pragma once
 
-#include "world/LoopbackListener.h"
+#include "world/BoundedHttpServer.h"
+#include "world/HttpService.h"
 #include "world/ObjectStore.h"
 
 #include <filesystem>
@@ -32,7 +35,7 @@ namespace world {
 // application identifier -> class name -> objects; none when the store cannot be read.
 using HostedObjects = std::map<std::string, std::optional<StoredClasses>>;
 
-class EmbeddedServer {
+class EmbeddedServer : private HttpService {
 public:
     static constexpr const char* kStorePath = "/.simulator/backend.sqlite";
     // The name the device's network gives the server, and its mount path.
@@ -40,27 +43,32 @@ public:
     static constexpr const char* kMountPath = "/parse";
 
     explicit EmbeddedServer(std::filesystem::path storeFile);
-    ~EmbeddedServer();
+    ~EmbeddedServer() override;
     EmbeddedServer(const EmbeddedServer&) = delete;
     EmbeddedServer& operator=(const EmbeddedServer&) = delete;
 
     // Opens the store afresh and listens; false, with the reason, when it cannot listen.
     bool start(std::string* failure = nullptr);
-    void stop() { listener_.stop(); }
-    bool isRunning() const { return listener_.isRunning(); }
+    // Closes the port and every connection open on it.
+    void stop() { server_.stop(); }
+    bool isRunning() const { return server_.isRunning(); }
     // The loopback port; 0 before the first start.
-    int port() const { return listener_.port(); }
+    int port() const { return server_.port(); }
 
     // What the store holds, for the simulator's view of the device.
     HostedObjects hostedObjects() const;
 
 private:
-    void route(httplib::Server& server);
+    std::optional<HttpAnswer> screen(const HttpRequest& request) override;
+    HttpAnswer answer(const HttpRequest& request, const std::string& body) override;
+    HttpAnswer answerTooLarge() override;
+    // The store opened at the last start; none when it could not be opened.
+    std::shared_ptr<ObjectStore> store() const;
 
     std::filesystem::path storeFile_;
     mutable std::mutex mutex_;
     std::shared_ptr<ObjectStore> store_;
-    LoopbackListener listener_;
+    BoundedHttpServer server_;
 };
 
 }  // namespace world

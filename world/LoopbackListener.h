@@ -1,5 +1,6 @@
-// An HTTP server (cpp-httplib) listening on 127.0.0.1 on a thread of its own, with a pool of
-// worker threads; a connection that sends nothing for two seconds is dropped. Its routes are
+// An HTTP server (cpp-httplib) listening on 127.0.0.1 on a thread of its own, with a pool
+// of worker threads, for the servers the tests put beside the phone (relays, proxies, servers
+// that misbehave); a connection that sends nothing for two seconds is dropped. Its routes are
 // laid out afresh by `routes` at every start; its port is chosen at the first start and kept
 // after a stop, so that clients find it again. A plain HTTP server unless `make` makes another
 // kind (one that speaks TLS).

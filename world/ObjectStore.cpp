@@ -108,6 +108,23 @@ struct DatabaseCloser {
 };
 using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
 
+// Why the store cannot be used before SQLite opens anything: the store, and each file SQLite
+// keeps beside it, must be a regular file where it is there at all. A FIFO in its place would
+// block SQLite's open for good; a folder or a device would fail it.
+std::optional<std::string> unusableFiles(const std::filesystem::path& file) {
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        std::filesystem::path path = file;
+        path += suffix;
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::status(path, error);
+        if (status.type() == std::filesystem::file_type::not_found) continue;
+        if (error) return path.string() + " cannot be read: " + error.message();
+        if (std::filesystem::is_directory(status)) return path.string() + " is a folder, not a file";
+        if (!std::filesystem::is_regular_file(status)) return path.string() + " is not a regular file";
+    }
+    return std::nullopt;
+}
+
 Database openDatabase(const std::filesystem::path& file, int flags) {
     sqlite3* database = nullptr;
     const int result = sqlite3_open_v2(file.c_str(), &database, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
@@ -177,6 +194,7 @@ std::optional<std::map<std::string, ClassSchema>> readClasses(sqlite3* database)
 }  // namespace
 
 std::optional<std::string> ObjectStore::setUp(const std::filesystem::path& file, const Setup& setup) {
+    if (auto unusable = unusableFiles(file)) return unusable;
     std::error_code ignored;
     const bool existed = std::filesystem::exists(file, ignored);
     if (!existed) std::filesystem::create_directories(file.parent_path(), ignored);
@@ -218,6 +236,7 @@ std::optional<std::string> ObjectStore::setUp(const std::filesystem::path& file,
 }
 
 std::unique_ptr<ObjectStore> ObjectStore::open(const std::filesystem::path& file) {
+    if (unusableFiles(file)) return nullptr;
     Database database = openDatabase(file, SQLITE_OPEN_READWRITE);
     if (!database) return nullptr;
     Statement application(database.get(), "SELECT identifier, clientKey FROM application LIMIT 1");

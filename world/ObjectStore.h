@@ -57,9 +57,13 @@ public:
 
     // Makes the store file with its application and classes, or brings a store already there
     // up to the set-up: its application and objects stay, a class or field it lacks is added,
-    // and each class's public operations become those set up. Returns why it failed, or none.
+    // and each class's public operations become those set up. Returns why it failed, naming the
+    // file, or none. A file that is not a store is left as it was, and so is a store beside
+    // which stands something other than a regular file where SQLite keeps its journal
+    // ("-journal", "-wal", "-shm").
     static std::optional<std::string> setUp(const std::filesystem::path& file, const Setup& setup);
-    // An existing store; none when the file is missing or is not a store.
+    // An existing store; none when the file is missing or is not a store, or something other
+    // than a regular file stands where SQLite keeps its journal.
     static std::unique_ptr<ObjectStore> open(const std::filesystem::path& file);
 
     ~ObjectStore();

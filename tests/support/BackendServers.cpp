@@ -16,6 +16,7 @@
 #include <tuple>
 
 #include <netdb.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -205,6 +206,19 @@ std::string RawConnection::receiveAll() const {
     for (ssize_t length; connected() && (length = ::recv(socket_, buffer, sizeof buffer, 0)) > 0;)
         received.append(buffer, static_cast<std::size_t>(length));
     return received;
+}
+
+bool RawConnection::endsWithin(std::chrono::milliseconds wait) const {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    char buffer[4096];
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd readable{socket_, POLLIN, 0};
+        if (!connected() || left.count() <= 0 || ::poll(&readable, 1, static_cast<int>(left.count())) <= 0)
+            return false;
+        if (::recv(socket_, buffer, sizeof buffer, 0) <= 0) return true;
+    }
 }
 
 std::optional<std::string> storeUnreadableObject(platform::Phone& device, const std::string& className,

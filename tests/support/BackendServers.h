@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -112,6 +113,9 @@ public:
     bool send(const std::string& bytes) const;
     // What the server sends until it closes the connection.
     std::string receiveAll() const;
+    // Whether the server closes the connection within `wait`; what it sends meanwhile is
+    // dropped.
+    bool endsWithin(std::chrono::milliseconds wait) const;
 
 private:
     int socket_ = -1;

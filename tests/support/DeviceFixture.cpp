@@ -31,7 +31,7 @@ void DeviceFixture::restartSimulator(bool trace) {
     options.root = root_.path();
     options.package = sim::findPackage().value();
     options.trace = trace;
-    simulator_ = std::make_unique<sim::Simulator>(options, output_);
+    simulator_ = std::make_unique<sim::Simulator>(options, output_, notices_);
 }
 
 void DeviceFixture::run(std::initializer_list<std::string> lines) {

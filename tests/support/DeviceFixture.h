@@ -91,6 +91,8 @@ protected:
 
     sim::TemporaryDirectory root_;
     std::ostringstream output_;
+    // What the simulator says besides its output (on standard error, in a run).
+    std::ostringstream notices_;
     std::unique_ptr<sim::Simulator> simulator_;
 };
 

@@ -11,6 +11,8 @@
 #include "core/DeviceConfig.h"
 #include "device/Phone.h"
 
+#include <httplib.h>
+
 #include <regex>
 
 namespace {
@@ -307,6 +309,20 @@ TEST_F(EmbeddedServer, ARequestItDoesNotServeIsAnsweredBeforeItsBodyIsRead) {
         // Had the server waited for the body, it would have dropped the connection unanswered.
         EXPECT_EQ(connection.receiveAll().substr(0, 12), "HTTP/1.1 " + c.status);
     }
+}
+
+TEST_F(EmbeddedServer, AMultipartBodyIsAnsweredAsAnyBodyThatIsNotJson) {
+    run("boot");
+    const BackendUnderTest server(BackendKind::embedded, device(), backendServer());
+    httplib::Client client(server.endpoint().host, server.endpoint().port);
+    const httplib::Headers keys{{"X-Parse-Application-Id", "twserver"},
+                                {"X-Parse-Client-Key", server.clientKey()}};
+    const auto answer = client.Post("/parse/classes/Installs", keys,
+                                    httplib::MultipartFormDataItems{{"deviceId", "x", "", ""}});
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 400);
+    EXPECT_EQ(json::parse(answer->body, nullptr, false),
+              json({{"code", 107}, {"error", "The body is not a JSON object."}}));
 }
 
 TEST_F(EmbeddedServer, AnObjectItCannotReadBackFailsTheFindWith500AndInspectNamesIt) {

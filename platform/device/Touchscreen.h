@@ -54,11 +54,17 @@ public:
     // Whether the point lies on the screen as the current interface orientation sees it.
     bool isOnScreen(CGPoint point) const;
 
-    // The centre, in screen coordinates, of the first visible view (not hidden, alpha above
-    // 0, in a window on the screen) whose runtime class is `runtimeClassName` or a subclass:
-    // the windows from the top down, each tree depth first from the topmost view down. None
-    // when there is none.
+    // The first visible view (not hidden, alpha above 0, in a window on the screen) whose
+    // runtime class is `runtimeClassName` or a subclass: the windows from the top down, each
+    // tree depth first from the topmost view down. None when there is none.
+    Ref<UIView> firstVisibleView(const std::string& runtimeClassName) const;
+    // The centre of a view's bounds, in screen coordinates.
+    CGPoint centerOnScreen(const UIView& view) const;
+    // The centre of firstVisibleView, or none.
     std::optional<CGPoint> centerOfFirstVisibleView(const std::string& runtimeClassName) const;
+    // The view a finger coming down at a point of the screen would touch, or none: off the
+    // screen, or where every window lets it through.
+    Ref<UIView> viewAt(CGPoint point) const;
 
     // The finger step by step, at the current time. It comes down only on the screen and
     // while it is not down already (false otherwise), pressing with a force from the start

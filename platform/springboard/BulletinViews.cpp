@@ -58,23 +58,26 @@ void drawBulletin(cairo_t* cr, platform::Process& springBoard, const BBBulletin&
                       NSTextAlignmentLeft);
 }
 
-// The whole screen, with the banner's card at the top.
+// The whole screen, with the banner's card at the top; only the card takes touches.
 class BannerView : public UIView {
 public:
     static constexpr const char* className = "SBBannerView";
     using Super = UIView;
 
-    explicit BannerView(Ref<BBBulletin> bulletin) : bulletin_(std::move(bulletin)) {
-        setUserInteractionEnabled(false);
+    explicit BannerView(Ref<BBBulletin> bulletin) : bulletin_(std::move(bulletin)) {}
+
+    bool pointInside(CGPoint point, const Ref<UIEvent>&) const override {
+        return CGRectContainsPoint(card(), point);
     }
 
-    void drawContent(cairo_t* cr) const override {
-        const CGRect b = bounds();
-        drawBulletin(cr, process(), *bulletin_,
-                     {{b.origin.x + kMargin, b.origin.y + kMargin}, {b.size.width - 2 * kMargin, kBulletinHeight}});
-    }
+    void drawContent(cairo_t* cr) const override { drawBulletin(cr, process(), *bulletin_, card()); }
 
 private:
+    CGRect card() const {
+        const CGRect b = bounds();
+        return {{b.origin.x + kMargin, b.origin.y + kMargin}, {b.size.width - 2 * kMargin, kBulletinHeight}};
+    }
+
     Ref<BBBulletin> bulletin_;
 };
 
@@ -106,8 +109,8 @@ public:
 }  // namespace
 
 Ref<UIWindow> makeBannerWindow(platform::Process& springBoard, const Ref<BBBulletin>& bulletin) {
-    return makeSpringBoardWindow(springBoard, kBannerWindowLevel, springBoard.make<BannerView>(bulletin),
-                                 WindowSecurity::normal, screenOrientation(springBoard.device()));
+    return makePassthroughWindow(springBoard, kBannerWindowLevel, springBoard.make<BannerView>(bulletin),
+                                 screenOrientation(springBoard.device()));
 }
 
 Ref<UIView> makeLockScreenBulletinList(platform::Process& springBoard) {

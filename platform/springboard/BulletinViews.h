@@ -17,8 +17,8 @@ namespace springboard {
 
 inline constexpr double kBulletinHeight = 80;
 
-// A window over the screen (as it is seen now) with the banner at its top; touches pass
-// through it to the windows beneath.
+// A window over the screen (as it is seen now) with the banner at its top; touches off the
+// banner's card pass through it to the windows beneath.
 Ref<UIWindow> makeBannerWindow(platform::Process& springBoard, const Ref<BBBulletin>& bulletin);
 
 // The lock screen's list of the bulletins that arrived while locked, newest at the top, read

@@ -59,7 +59,7 @@ bool Touchscreen::touchDown(CGPoint point, double pressure) {
     finger_ = point;
     downPoint_ = point;
     sequence_ = TouchSequence::begin(springboard::screenWindows(device_), space, point, tapCount, pressure);
-    return sequence_ != nullptr;
+    return true;
 }
 
 void Touchscreen::touchMove(CGPoint point, double pressure) {
@@ -112,13 +112,13 @@ void Touchscreen::dropTouchOfEndedProcess() {
 Ref<UIView> Touchscreen::touchedView() const { return sequence_ ? sequence_->view() : nullptr; }
 
 void Touchscreen::tap(CGPoint point) {
-    touchDown(point);
+    if (!touchDown(point)) return;
     device_.advance(kTapDuration);
     touchUp();
 }
 
 void Touchscreen::drag(CGPoint start, CGPoint delta, double seconds, double holdFirst, double pressure) {
-    touchDown(start);
+    if (!touchDown(start)) return;
     if (holdFirst > 0) device_.advance(holdFirst);
     const CGPoint end{start.x + delta.x, start.y + delta.y};
     slideTo(end, seconds);

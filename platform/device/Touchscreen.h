@@ -3,7 +3,8 @@
 // the screen's coordinates as the current interface orientation sees it. Gestures move the
 // finger at 60 Hz and advance the device clock for each step, so that timers and animations
 // run in between as they would under a real finger; none advances the clock after the lift
-// (the caller decides how long to wait).
+// (the caller decides how long to wait). A gesture that starts off the screen, or while the
+// finger is down already, touches nothing: callers check the point first.
 #pragma once
 
 #include "core/Geometry.h"
@@ -68,9 +69,9 @@ public:
 
     // The finger step by step, at the current time. It comes down only on the screen and
     // while it is not down already (false otherwise), pressing with a force from the start
-    // when `pressure` is above 0. Where every window lets it through it is down on nothing
-    // (false too): its moves and its lift reach nothing.
-    bool touchDown(CGPoint point, double pressure = 0);
+    // when `pressure` is above 0. Where every window lets it through it is down on nothing:
+    // its moves and its lift reach nothing.
+    [[nodiscard]] bool touchDown(CGPoint point, double pressure = 0);
     void touchMove(CGPoint point, double pressure = 0);
     // From where the finger is to `point` in equal 60 Hz steps over `seconds` (none for 0),
     // the clock advancing one frame before each step.

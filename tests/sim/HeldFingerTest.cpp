@@ -4,6 +4,7 @@
 #include "support/SideWindowFixture.h"
 
 #include "Overlay.h"
+#include "TWGrabber.h"
 #include "TWWindow.h"
 
 #include "uikit/CairoOwners.h"
@@ -34,13 +35,16 @@ protected:
         bootUnlocked();
         run({"launch com.apple.mobilenotes", "launch com.apple.mobilesafari", "home", "wait 1"});
     }
-    // A row's centre on the screen, as the list stands now: "X Y" for a scenario line.
+    // A row's middle on the grabber's centre line, as the list stands now (the list reaches
+    // past the screen's right edge): "X Y" for a scenario line.
     std::string rowPoint(std::int64_t row) const {
         UITableView& list = *window().quickSwitchTableView();
         const CGRect r = list.rectForRowAtIndexPath({0, row});
-        const CGPoint p = list.convertPointToView({CGRectGetMidX(r), CGRectGetMidY(r)}, nullptr);
+        const UIView& grabber = *window().grabber();
+        const double x = grabber.convertPointToView({CGRectGetMidX(grabber.bounds()), 0}, nullptr).x;
+        const double y = list.convertPointToView({CGRectGetMidX(r), CGRectGetMidY(r)}, nullptr).y;
         std::ostringstream words;
-        words << p.x << " " << p.y;
+        words << x << " " << y;
         return words.str();
     }
     double listAlpha() const { return window().quickSwitchTableView()->alpha(); }

@@ -220,8 +220,9 @@ std::vector<Command> touchCommands() {
          "it comes down (pressing with force F), moves to X Y at 60 Hz over SECONDS (default 0.25), "
          "presses with force F where it is, lifts, or has its touch cancelled; a second touch down, or "
          "a step with no finger down, is a malformed line; taps, drags, swipes, presses and Settings "
-         "taps meanwhile are a second finger, which nothing that follows the held one sees; a scenario "
-         "that ends with the finger down lifts it and says so on standard error",
+         "taps meanwhile are a second finger, which nothing that follows the held one sees; lock "
+         "cancels its touch, and the finger reaches nothing more until it lifts; a scenario that ends "
+         "with the finger down lifts it and says so on standard error",
          false, touch},
     };
 }

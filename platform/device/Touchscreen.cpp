@@ -62,6 +62,11 @@ bool Touchscreen::touchDown(CGPoint point, double pressure) {
     return true;
 }
 
+void Touchscreen::interruptTouch() {
+    dropTouchOfEndedProcess();
+    if (const std::unique_ptr<TouchSequence> sequence = std::move(sequence_)) sequence->cancel();
+}
+
 void Touchscreen::touchMove(CGPoint point, double pressure) {
     if (!finger_) return;
     finger_ = point;

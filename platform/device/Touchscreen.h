@@ -78,6 +78,9 @@ public:
     void slideTo(CGPoint point, double seconds);
     void touchUp();
     void touchCancel();
+    // The phone takes the touch away, as it does when it locks: what the finger touched hears
+    // it cancelled, and the finger stays down on nothing until it lifts.
+    void interruptTouch();
     // Where the finger is while it is down, on something or on nothing.
     std::optional<CGPoint> fingerLocation() const { return finger_; }
     // The finger is down on something.

@@ -173,4 +173,20 @@ TEST_F(HeldFinger, AFingerLeftDownLiftsAtTheEndOfTheRunAndSaysSo) {
     }
 }
 
+// The phone cancels its touches as it locks: the list held across the lock fades with nothing
+// chosen, and the finger, down until its touch up, reaches nothing more.
+TEST_F(HeldFinger, ALockCancelsTheTouchOfTheFingerHeldDown) {
+    bootWithTwoRecent();
+    run({"touch down @TWGrabber", "wait 0.5"});
+    const std::string topRow = rowPoint(0);
+    const auto from = mark();
+    run({"lock", "wait 1"});
+    EXPECT_EQ(listAlpha(), 0.0);
+    EXPECT_FALSE(overlay().windowModule.quickSwitchLoaded);
+    run({"touch move " + topRow, "touch force 900", "unlock", "touch up", "wait 1"});
+    EXPECT_EQ(hosted(), std::nullopt);
+    EXPECT_FALSE(window().isOpen());
+    EXPECT_EQ(traces(from), "");
+}
+
 }  // namespace

@@ -173,6 +173,20 @@ TEST_F(HeldFinger, AFingerLeftDownLiftsAtTheEndOfTheRunAndSaysSo) {
     }
 }
 
+TEST_F(HeldFinger, TheLiftAtTheEndWritesWhereEveryLinesOutputIsChecked) {
+    bootWithTwoRecent();
+    run({"touch down @TWGrabber", "wait 0.5"});
+    output_.setstate(std::ios::badbit);  // standard output gone after the last line
+    std::istringstream noMoreLines;
+    std::ostringstream errors;
+    EXPECT_EQ(simulator_->run(noMoreLines, errors), 1);
+    EXPECT_EQ(errors.str(),
+              "the scenario ends with a finger down: it lifts\n"
+              "the lift at the end of the scenario: cannot write to standard output\n");
+    output_.clear();
+    EXPECT_EQ(hosted(), kSafari) << "the lift still chose the row under the finger";
+}
+
 // The phone cancels its touches as it locks: the list held across the lock fades with nothing
 // chosen, and the finger, down until its touch up, reaches nothing more.
 TEST_F(HeldFinger, ALockCancelsTheTouchOfTheFingerHeldDown) {

@@ -9,9 +9,7 @@
 #include "preferences/SettingsApplication.h"
 #include "runtime/Device.h"
 #include "runtime/Process.h"
-#include "springboard/ScreenComposition.h"
 #include "springboard/SpringBoard.h"
-#include "uikit/TouchDispatch.h"
 #include "uikit/UIAlertController.h"
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UINavigationController.h"
@@ -120,14 +118,8 @@ UIView& SettingsUser::rowCell(const std::string& title) const {
 }
 
 void SettingsUser::tap(const UIView& view, const std::string& what) {
-    const Ref<UIWindow> window = view.window();
-    if (!window) throw SettingsError(what + " is not on screen");
-    const CGRect bounds = view.bounds();
-    const CGPoint inWindow = view.convertPointToView({CGRectGetMidX(bounds), CGRectGetMidY(bounds)}, nullptr);
-    const platform::ScreenSpace space{springboard::screenOrientation(device_), device_.config().screenSize};
-    const CGAffineTransform windowToScreen = CGAffineTransformInvert(platform::screenToWindowTransform(*window, space));
-    const CGPoint onScreen = CGPointApplyAffineTransform(inWindow, windowToScreen);
-    const bool down = touchscreen_.touchDown(onScreen);
+    if (!view.window()) throw SettingsError(what + " is not on screen");
+    const bool down = touchscreen_.touchDown(touchscreen_.centerOnScreen(view));
     const Ref<UIView> touched = down ? touchscreen_.touchedView() : nullptr;
     if (!touched || (touched.get() != &view && !touched->isDescendantOfView(&view))) {
         touchscreen_.touchCancel();

@@ -130,11 +130,16 @@ int Simulator::run(std::istream& scenario, std::ostream& errors) {
         errors << "\n";
         return 1;
     }
-    // A finger left down lifts, so that what the lift does still happens.
+    // A finger left down lifts, so that what the lift does still happens, and what it writes
+    // is checked as every line's output is.
     if (heldFinger_ && heldFinger_->fingerLocation()) {
         errors << "the scenario ends with a finger down: it lifts\n";
         heldFinger_->touchUp();
         device_->runUntilIdle();
+        if (!out_.flush()) {
+            errors << "the lift at the end of the scenario: cannot write to standard output\n";
+            return 1;
+        }
     }
     return 0;
 }

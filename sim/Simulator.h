@@ -50,7 +50,8 @@ public:
     // Runs every line up to the first that fails: 0 when all ran, 2 on a malformed line (one
     // longer than kLongestLine included), 1 on any other failure, output that cannot be
     // written included (reported on `errors`, naming the line). When every line ran with the
-    // held finger still down, it lifts, and `errors` says so.
+    // held finger still down, it lifts, and `errors` says so; output the lift cannot write
+    // fails the run as a line's does.
     int run(std::istream& scenario, std::ostream& errors);
 
     platform::Phone* device() const { return device_.get(); }

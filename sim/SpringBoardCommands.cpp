@@ -5,6 +5,7 @@
 
 #include "activator/LAActivator.h"
 #include "device/Phone.h"
+#include "device/Touchscreen.h"
 #include "runtime/Process.h"
 #include "springboard/Rotation.h"
 #include "springboard/SBAlertItemsController.h"
@@ -27,6 +28,9 @@ void unlock(Simulator& simulator, const Command& command, const Words& words) {
 
 void lock(Simulator& simulator, const Command& command, const Words& words) {
     command.expectWords(words, 1, 1);
+    // The phone cancels its touches as it locks: a finger held across the lock reaches
+    // nothing more, however it moves or lifts.
+    simulator.heldFinger(command.name).interruptTouch();
     springBoard(simulator, command).sharedInstance<SBLockScreenManager>()->lockUI();
 }
 
@@ -72,7 +76,7 @@ void respring(Simulator& simulator, const Command& command, const Words& words) 
 std::vector<Command> springBoardCommands() {
     return {
         {"unlock", "unlock", "unlock the user interface", false, unlock},
-        {"lock", "lock", "lock the user interface", false, lock},
+        {"lock", "lock", "lock the user interface, cancelling the touch of a finger held down", false, lock},
         {"alert", "alert dismiss", "tap the button of the alert on top", false, alert},
         {"launch", "launch BUNDLE", "bring an application to the front (starting it when needed)", false,
          launch},

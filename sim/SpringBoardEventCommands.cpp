@@ -95,7 +95,10 @@ std::vector<Command> springBoardEventCommands() {
          "an application's badge changes: a plain integer (digits, no leading zero) is a number, anything "
          "else (00, -3, New) a text; none removes it",
          false, badge},
-        {"notify", "notify BUNDLE \"Title\" \"Message\"", "an application posts a notification", false, notify},
+        {"notify", "notify BUNDLE \"Title\" \"Message\"",
+         "an application posts a notification; its banner breaks its text into lines at \\n and "
+         "where a line grows too wide",
+         false, notify},
         {"screenshot-button", "screenshot-button",
          "press home and lock together: SpringBoard saves a screenshot into the camera roll", false,
          screenshotButton},

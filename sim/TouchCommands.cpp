@@ -5,6 +5,8 @@
 #include "Simulator.h"
 
 #include "device/Touchscreen.h"
+#include "runtime/Runtime.h"
+#include "uikit/UIView.h"
 
 #include <optional>
 #include <sstream>
@@ -58,21 +60,49 @@ double takeForce(Words& words) {
     return force;
 }
 
-// Where the finger comes down; a finger touches only the screen.
-CGPoint touchPoint(platform::Touchscreen& screen, const PointWords& where) {
-    if (where.className) {
-        auto centre = screen.centerOfFirstVisibleView(*where.className);
-        if (!centre)
-            throw CommandFailure("no visible view of the class " + quoteInput(*where.className) +
-                                 " is on the screen");
-        return *centre;
-    }
-    if (!screen.isOnScreen(where.point)) {
+// "X Y", as a line gives a point.
+std::string describePoint(CGPoint point) {
+    std::ostringstream text;
+    text << point.x << " " << point.y;
+    return text.str();
+}
+
+// A point where a finger may touch: on the screen.
+CGPoint pointOnScreen(const platform::Touchscreen& screen, CGPoint point) {
+    if (!screen.isOnScreen(point))
+        throw CommandFailure("the point " + describePoint(point) + " is off the screen");
+    return point;
+}
+
+// The centre of the first visible view of a class, where a finger coming down lands on it (or
+// on a view it holds, or one that holds it): a view of no size, one whose centre is off the
+// screen and one that another view covers there are no target.
+CGPoint centreToTouch(const platform::Touchscreen& screen, const std::string& className) {
+    const std::string what = "the first visible view of the class " + quoteInput(className);
+    const Ref<UIView> view = screen.firstVisibleView(className);
+    if (!view)
+        throw CommandFailure("no visible view of the class " + quoteInput(className) + " is on the screen");
+    const CGSize size = view->bounds().size;
+    if (!(size.width > 0 && size.height > 0)) {
         std::ostringstream message;
-        message << "the point " << where.point.x << " " << where.point.y << " is off the screen";
+        message << what << " has no size (" << size.width << " by " << size.height << " points)";
         throw CommandFailure(message.str());
     }
-    return where.point;
+    const CGPoint centre = screen.centerOnScreen(*view);
+    const std::string atCentre = "the centre " + describePoint(centre) + " of " + what;
+    if (!screen.isOnScreen(centre)) throw CommandFailure(atCentre + " is off the screen");
+    const Ref<UIView> touched = screen.viewAt(centre);
+    if (!touched || (touched != view && !touched->isDescendantOfView(view.get()) &&
+                     !view->isDescendantOfView(touched.get())))
+        throw CommandFailure(
+            "a touch at " + atCentre + " lands on " +
+            (touched ? "a view of the class " + quoteInput(touched->objcClass().name()) : "nothing"));
+    return centre;
+}
+
+// Where the finger comes down; a finger touches only the screen.
+CGPoint touchPoint(const platform::Touchscreen& screen, const PointWords& where) {
+    return where.className ? centreToTouch(screen, *where.className) : pointOnScreen(screen, where.point);
 }
 
 void tap(Simulator& simulator, const Command& command, const Words& words) {
@@ -143,13 +173,15 @@ void touch(Simulator& simulator, const Command& command, const Words& words) {
         if (2 + where.used != rest.size()) throw usage();
         if (finger.fingerLocation())
             throw ScenarioError("a finger is down already (touch up or touch cancel first)");
-        finger.touchDown(touchPoint(finger, where), pressure);
+        const CGPoint point = touchPoint(finger, where);
+        if (!finger.touchDown(point, pressure))
+            throw CommandFailure("the finger cannot come down at " + describePoint(point));
     } else if (step == "move") {
         if (words.size() < 4 || words.size() > 5 || words[2].starts_with("@")) throw usage();
         const PointWords where = parsePoint(words, 2);
         const double seconds = parseSlideSeconds(words, 4);
         expectFingerDown();
-        finger.slideTo(where.point, seconds);
+        finger.slideTo(pointOnScreen(finger, where.point), seconds);
     } else if (step == "force" && words.size() == 3) {
         const double pressure = parseForce(words[2]);
         expectFingerDown();
@@ -169,7 +201,9 @@ std::vector<Command> touchCommands() {
     return {
         {"tap", "tap X Y | tap @CLASS",
          "tap a point, or the centre of the first visible view of a runtime class (e.g. @TWGrabber), "
-         "in screen coordinates of the current interface orientation",
+         "in screen coordinates of the current interface orientation; a point off the screen, and a "
+         "view of no size, with its centre off the screen or covered there by another view, are "
+         "refused (as they are wherever a point or @CLASS is given)",
          false, tap},
         {"drag", "drag X Y DX DY [SECONDS] | drag @CLASS DX DY [SECONDS]",
          "a pan at 60 Hz by DX, DY over SECONDS (default 0.25), released with its last velocity", false, drag},
@@ -186,8 +220,9 @@ std::vector<Command> touchCommands() {
          "it comes down (pressing with force F), moves to X Y at 60 Hz over SECONDS (default 0.25), "
          "presses with force F where it is, lifts, or has its touch cancelled; a second touch down, or "
          "a step with no finger down, is a malformed line; taps, drags, swipes, presses and Settings "
-         "taps meanwhile are a second finger, which nothing that follows the held one sees; a scenario "
-         "that ends with the finger down lifts it and says so on standard error",
+         "taps meanwhile are a second finger, which nothing that follows the held one sees; lock "
+         "cancels its touch, and the finger reaches nothing more until it lifts; a scenario that ends "
+         "with the finger down lifts it and says so on standard error",
          false, touch},
     };
 }

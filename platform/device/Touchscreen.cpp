@@ -24,12 +24,12 @@ int framesIn(double seconds) {
 bool isShown(const UIView& view) { return !view.layer().hidden && view.alpha() > 0; }
 
 // Topmost first: the subviews from the top of the stack down, each before its superview.
-const UIView* firstShownViewOfClass(const UIView& view, const std::string& className) {
-    if (!isShown(view)) return nullptr;
-    const auto& subviews = view.subviews();
+Ref<UIView> firstShownViewOfClass(const Ref<UIView>& view, const std::string& className) {
+    if (!isShown(*view)) return nullptr;
+    const auto& subviews = view->subviews();
     for (auto it = subviews.rbegin(); it != subviews.rend(); ++it)
-        if (const UIView* found = firstShownViewOfClass(**it, className)) return found;
-    return view.isKindOfClassNamed(className) ? &view : nullptr;
+        if (Ref<UIView> found = firstShownViewOfClass(*it, className)) return found;
+    return view->isKindOfClassNamed(className) ? view : nullptr;
 }
 
 }  // namespace
@@ -59,7 +59,12 @@ bool Touchscreen::touchDown(CGPoint point, double pressure) {
     finger_ = point;
     downPoint_ = point;
     sequence_ = TouchSequence::begin(springboard::screenWindows(device_), space, point, tapCount, pressure);
-    return sequence_ != nullptr;
+    return true;
+}
+
+void Touchscreen::interruptTouch() {
+    dropTouchOfEndedProcess();
+    if (const std::unique_ptr<TouchSequence> sequence = std::move(sequence_)) sequence->cancel();
 }
 
 void Touchscreen::touchMove(CGPoint point, double pressure) {
@@ -112,13 +117,13 @@ void Touchscreen::dropTouchOfEndedProcess() {
 Ref<UIView> Touchscreen::touchedView() const { return sequence_ ? sequence_->view() : nullptr; }
 
 void Touchscreen::tap(CGPoint point) {
-    touchDown(point);
+    if (!touchDown(point)) return;
     device_.advance(kTapDuration);
     touchUp();
 }
 
 void Touchscreen::drag(CGPoint start, CGPoint delta, double seconds, double holdFirst, double pressure) {
-    touchDown(start);
+    if (!touchDown(start)) return;
     if (holdFirst > 0) device_.advance(holdFirst);
     const CGPoint end{start.x + delta.x, start.y + delta.y};
     slideTo(end, seconds);
@@ -132,19 +137,32 @@ void Touchscreen::press(CGPoint point, double seconds, double pressure) {
     drag(point, {0, 0}, 0, seconds, pressure);
 }
 
-std::optional<CGPoint> Touchscreen::centerOfFirstVisibleView(const std::string& runtimeClassName) const {
-    const ScreenSpace space = screen();
+Ref<UIView> Touchscreen::firstVisibleView(const std::string& runtimeClassName) const {
     const auto windows = springboard::screenWindows(device_);
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-        const UIWindow& window = **it;
-        const UIView* view = firstShownViewOfClass(window, runtimeClassName);
-        if (!view) continue;
-        const CGRect b = view->bounds();
-        const CGPoint inWindow = view->convertPointToView({CGRectGetMidX(b), CGRectGetMidY(b)}, nullptr);
-        return CGPointApplyAffineTransform(
-            inWindow, CGAffineTransformInvert(screenToWindowTransform(window, space)));
-    }
-    return std::nullopt;
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if (Ref<UIView> view = firstShownViewOfClass(*it, runtimeClassName)) return view;
+    return nullptr;
+}
+
+CGPoint Touchscreen::centerOnScreen(const UIView& view) const {
+    const CGRect b = view.bounds();
+    const CGPoint inWindow = view.convertPointToView({CGRectGetMidX(b), CGRectGetMidY(b)}, nullptr);
+    const Ref<UIWindow> window = view.window();
+    if (!window) return inWindow;
+    return CGPointApplyAffineTransform(inWindow,
+                                       CGAffineTransformInvert(screenToWindowTransform(*window, screen())));
+}
+
+std::optional<CGPoint> Touchscreen::centerOfFirstVisibleView(const std::string& runtimeClassName) const {
+    const Ref<UIView> view = firstVisibleView(runtimeClassName);
+    if (!view) return std::nullopt;
+    return centerOnScreen(*view);
+}
+
+Ref<UIView> Touchscreen::viewAt(CGPoint point) const {
+    if (!isOnScreen(point)) return nullptr;
+    const std::optional<ScreenHit> hit = hitTestScreen(springboard::screenWindows(device_), screen(), point);
+    return hit ? hit->view : nullptr;
 }
 
 }  // namespace platform

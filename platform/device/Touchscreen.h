@@ -3,7 +3,8 @@
 // the screen's coordinates as the current interface orientation sees it. Gestures move the
 // finger at 60 Hz and advance the device clock for each step, so that timers and animations
 // run in between as they would under a real finger; none advances the clock after the lift
-// (the caller decides how long to wait).
+// (the caller decides how long to wait). A gesture that starts off the screen, or while the
+// finger is down already, touches nothing: callers check the point first.
 #pragma once
 
 #include "core/Geometry.h"
@@ -54,23 +55,32 @@ public:
     // Whether the point lies on the screen as the current interface orientation sees it.
     bool isOnScreen(CGPoint point) const;
 
-    // The centre, in screen coordinates, of the first visible view (not hidden, alpha above
-    // 0, in a window on the screen) whose runtime class is `runtimeClassName` or a subclass:
-    // the windows from the top down, each tree depth first from the topmost view down. None
-    // when there is none.
+    // The first visible view (not hidden, alpha above 0, in a window on the screen) whose
+    // runtime class is `runtimeClassName` or a subclass: the windows from the top down, each
+    // tree depth first from the topmost view down. None when there is none.
+    Ref<UIView> firstVisibleView(const std::string& runtimeClassName) const;
+    // The centre of a view's bounds, in screen coordinates.
+    CGPoint centerOnScreen(const UIView& view) const;
+    // The centre of firstVisibleView, or none.
     std::optional<CGPoint> centerOfFirstVisibleView(const std::string& runtimeClassName) const;
+    // The view a finger coming down at a point of the screen would touch, or none: off the
+    // screen, or where every window lets it through.
+    Ref<UIView> viewAt(CGPoint point) const;
 
     // The finger step by step, at the current time. It comes down only on the screen and
     // while it is not down already (false otherwise), pressing with a force from the start
-    // when `pressure` is above 0. Where every window lets it through it is down on nothing
-    // (false too): its moves and its lift reach nothing.
-    bool touchDown(CGPoint point, double pressure = 0);
+    // when `pressure` is above 0. Where every window lets it through it is down on nothing:
+    // its moves and its lift reach nothing.
+    [[nodiscard]] bool touchDown(CGPoint point, double pressure = 0);
     void touchMove(CGPoint point, double pressure = 0);
     // From where the finger is to `point` in equal 60 Hz steps over `seconds` (none for 0),
     // the clock advancing one frame before each step.
     void slideTo(CGPoint point, double seconds);
     void touchUp();
     void touchCancel();
+    // The phone takes the touch away, as it does when it locks: what the finger touched hears
+    // it cancelled, and the finger stays down on nothing until it lifts.
+    void interruptTouch();
     // Where the finger is while it is down, on something or on nothing.
     std::optional<CGPoint> fingerLocation() const { return finger_; }
     // The finger is down on something.

@@ -84,9 +84,8 @@ void SBKeyboardController::move(bool show) {
     window_.reset();
     if (!show) return;
     frame_ = onScreen;
-    window_ = springboard::makeSpringBoardWindow(springBoard, springboard::kKeyboardWindowLevel,
-                                                 springBoard.make<KeyboardView>(height),
-                                                 springboard::WindowSecurity::normal, orientation);
+    window_ = springboard::makePassthroughWindow(springBoard, springboard::kKeyboardWindowLevel,
+                                                 springBoard.make<KeyboardView>(height), orientation);
     window_->setHidden(false);
 }
 

@@ -129,6 +129,19 @@ public:
     bool _shouldCreateContextAsSecure() const override { return true; }
 };
 
+// A window that takes touches only where its content does: one that would land on the window
+// itself goes on to the windows beneath.
+class PassthroughWindow : public UIWindow {
+public:
+    static constexpr const char* className = "SBPassthroughWindow";
+    using Super = UIWindow;
+    using UIWindow::UIWindow;
+    Ref<UIView> hitTest(CGPoint point, const Ref<UIEvent>& event) override {
+        Ref<UIView> hit = UIWindow::hitTest(point, event);
+        return hit.get() == this ? nullptr : hit;
+    }
+};
+
 // The root of each of SpringBoard's own windows: on a tablet they turn with the device; on a
 // phone they stay portrait.
 class SpringBoardViewController : public UIViewController {
@@ -298,21 +311,33 @@ Ref<UILabel> centredLabel(platform::Process& springBoard, const std::string& tex
     return label;
 }
 
-}  // namespace
-
-Ref<UIWindow> makeSpringBoardWindow(platform::Process& springBoard, double level,
-                                    const Ref<UIView>& content, WindowSecurity security,
-                                    std::int64_t orientation) {
+// A window of `Window`'s class over the whole screen, as makeSpringBoardWindow describes it.
+template <class Window>
+Ref<UIWindow> makeScreenWindow(platform::Process& springBoard, double level, const Ref<UIView>& content,
+                               std::int64_t orientation) {
     const CGSize panel = UIScreen::mainScreen(springBoard)->bounds().size;
-    const CGRect frame{{0, 0}, platform::interfaceSize(orientation, panel)};
-    Ref<UIWindow> window = security == WindowSecurity::secure
-                               ? Ref<UIWindow>(springBoard.make<SecureWindow>(frame))
-                               : springBoard.make<UIWindow>(frame);
+    Ref<UIWindow> window =
+        springBoard.make<Window>(CGRect{{0, 0}, platform::interfaceSize(orientation, panel)});
     if (UIDeviceOrientationIsValidInterfaceOrientation(orientation)) window->setInterfaceOrientation(orientation);
     window->setWindowLevel(level);
     content->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     window->setRootViewController(springBoard.make<SpringBoardViewController>(content));
     return window;
+}
+
+}  // namespace
+
+Ref<UIWindow> makeSpringBoardWindow(platform::Process& springBoard, double level,
+                                    const Ref<UIView>& content, WindowSecurity security,
+                                    std::int64_t orientation) {
+    return security == WindowSecurity::secure
+               ? makeScreenWindow<SecureWindow>(springBoard, level, content, orientation)
+               : makeScreenWindow<UIWindow>(springBoard, level, content, orientation);
+}
+
+Ref<UIWindow> makePassthroughWindow(platform::Process& springBoard, double level, const Ref<UIView>& content,
+                                    std::int64_t orientation) {
+    return makeScreenWindow<PassthroughWindow>(springBoard, level, content, orientation);
 }
 
 Ref<UIWindow> makeHomeScreenWindow(platform::Process& springBoard) {

@@ -37,6 +37,12 @@ Ref<UIWindow> makeSpringBoardWindow(platform::Process& springBoard, double level
                                     WindowSecurity security = WindowSecurity::normal,
                                     std::int64_t orientation = UIInterfaceOrientationPortrait);
 
+// The same, normal and not secure, taking touches only where `content` takes them: a touch
+// anywhere else passes to the windows beneath, as it does past the keyboard's keys and a
+// banner's card.
+Ref<UIWindow> makePassthroughWindow(platform::Process& springBoard, double level, const Ref<UIView>& content,
+                                    std::int64_t orientation);
+
 Ref<UIWindow> makeHomeScreenWindow(platform::Process& springBoard);
 Ref<UIWindow> makeLockScreenWindow(platform::Process& springBoard);
 Ref<UIWindow> makeAlertWindow(platform::Process& springBoard, const Ref<SBAlertItem>& alert);

@@ -19,24 +19,31 @@ CGAffineTransform screenToWindowTransform(const UIWindow& window, const ScreenSp
                                    CGAffineTransformInvert(window.transformToSuperview()));
 }
 
-std::unique_ptr<TouchSequence> TouchSequence::begin(const std::vector<Ref<UIWindow>>& windows,
-                                                    const ScreenSpace& screen, CGPoint point,
-                                                    std::uint64_t tapCount, double pressure) {
+std::optional<ScreenHit> hitTestScreen(const std::vector<Ref<UIWindow>>& windows, const ScreenSpace& screen,
+                                       CGPoint point) {
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
         const Ref<UIWindow>& window = *it;
         if (!window) continue;
         const CGAffineTransform toWindow = screenToWindowTransform(*window, screen);
         const CGPoint location = CGPointApplyAffineTransform(point, toWindow);
-        Process& process = window->process();
-        auto touch = process.make<UITouch>(window, location, process.device().scheduler().now());
-        touch->setTapCount(tapCount);
-        touch->setPreviousPressure(pressure);
-        Ref<UIView> view = window->hitTest(location, process.make<UIEvent>());
-        if (!view) continue;
-        touch->setView(view);
-        return std::unique_ptr<TouchSequence>(new TouchSequence(window, touch, toWindow));
+        if (Ref<UIView> view = window->hitTest(location, window->process().make<UIEvent>()))
+            return ScreenHit{window, std::move(view), toWindow};
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+std::unique_ptr<TouchSequence> TouchSequence::begin(const std::vector<Ref<UIWindow>>& windows,
+                                                    const ScreenSpace& screen, CGPoint point,
+                                                    std::uint64_t tapCount, double pressure) {
+    std::optional<ScreenHit> hit = hitTestScreen(windows, screen, point);
+    if (!hit) return nullptr;
+    Process& process = hit->window->process();
+    auto touch = process.make<UITouch>(hit->window, CGPointApplyAffineTransform(point, hit->screenToWindow),
+                                       process.device().scheduler().now());
+    touch->setTapCount(tapCount);
+    touch->setPreviousPressure(pressure);
+    touch->setView(hit->view);
+    return std::unique_ptr<TouchSequence>(new TouchSequence(hit->window, touch, hit->screenToWindow));
 }
 
 TouchSequence::TouchSequence(Ref<UIWindow> window, Ref<UITouch> touch,

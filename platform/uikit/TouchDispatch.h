@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class UIGestureRecognizer;
@@ -34,12 +35,25 @@ struct ScreenSpace {
 // window's display context (its interface orientation), then into its bounds.
 CGAffineTransform screenToWindowTransform(const UIWindow& window, const ScreenSpace& screen);
 
+// Where a finger coming down at a point of the screen lands: the window that takes it, the
+// view its hit test returns, and the way from the screen into that window's coordinates.
+struct ScreenHit {
+    Ref<UIWindow> window;
+    Ref<UIView> view;
+    CGAffineTransform screenToWindow;
+};
+
+// The windows are given bottom to top; the topmost whose hit test returns a view takes the
+// touch, and a window that returns none lets it through to those beneath. None when no window
+// takes it.
+std::optional<ScreenHit> hitTestScreen(const std::vector<Ref<UIWindow>>& windows, const ScreenSpace& screen,
+                                       CGPoint point);
+
 class TouchSequence {
 public:
-    // A finger comes down at a point of the screen. The windows are given bottom to top; the
-    // topmost whose hit test returns a view takes the touch for its whole life, and a window
-    // that returns none lets it through to those beneath. None when no window takes it.
-    // Times are read from the device clock. The finger may press with a force from the start
+    // A finger comes down at a point of the screen: the window that hitTestScreen finds takes
+    // the touch for its whole life. None when no window takes it. Times are read from the
+    // device clock. The finger may press with a force from the start
     // (0 without force).
     static std::unique_ptr<TouchSequence> begin(const std::vector<Ref<UIWindow>>& windows,
                                                 const ScreenSpace& screen, CGPoint point,

@@ -157,4 +157,28 @@ TEST_F(KeyboardLift, WithoutAWindowTheNoticesOnlyKeepTheirFlag) {
     EXPECT_FALSE(overlay().hookModule.liftedForKeyboard);
 }
 
+using WindowsAbove = GrabberHooks;
+
+// The keyboard and a banner stand over the side window but take touches only on their keys
+// and their card: the grabber beside them opens the window, and the backdrop closes it.
+TEST_F(WindowsAbove, TakeTouchesOnlyWhereTheyDraw) {
+    struct Case {
+        const char* name;
+        const char* show;
+        const char* tapOnIt;
+    };
+    for (const Case& c : {Case{"the keyboard", "keyboard show", "tap 100 600"},
+                          Case{"a banner", "notify com.apple.Maps Maps Traffic", "tap 100 50"}}) {
+        SCOPED_TRACE(c.name);
+        restartSimulator(true);
+        bootUnlocked();
+        run({c.show, "wait 0.5", "tap @TWGrabber", "wait 0.5"});
+        EXPECT_TRUE(window().isOpen());
+        run({c.tapOnIt, "wait 0.5"});
+        EXPECT_TRUE(window().isOpen()) << "taken by what is drawn there";
+        run({"tap 100 300", "wait 0.5"});
+        EXPECT_FALSE(window().isOpen()) << "the backdrop beside it closes the window";
+    }
+}
+
 }  // namespace

@@ -78,7 +78,7 @@ protected:
     // The finger comes down on the grabber and stays until the long press has begun.
     void holdGrabber() {
         finger_ = screen().centerOfFirstVisibleView("TWGrabber").value_or(CGPoint{});
-        screen().touchDown(finger_);
+        ASSERT_TRUE(screen().touchDown(finger_));
         device().advance(kLongPressBegins);
     }
     // One 60 Hz frame later, the finger is at a point of the screen.
@@ -247,7 +247,7 @@ TEST_F(QuickSwitch, APressHardFromItsFirstReportChoosesFromTheListAsLastLaidOut)
     const CGRect creationFrame = list().frame();
     auto hardHold = [&] {
         finger_ = screen().centerOfFirstVisibleView("TWGrabber").value_or(CGPoint{});
-        screen().touchDown(finger_);
+        ASSERT_TRUE(screen().touchDown(finger_));
         screen().touchMove(finger_, 1000);
         device().advance(kLongPressBegins);
     };

@@ -4,6 +4,7 @@
 #include "support/SideWindowFixture.h"
 
 #include "Overlay.h"
+#include "TWGrabber.h"
 #include "TWWindow.h"
 
 #include "uikit/CairoOwners.h"
@@ -34,13 +35,16 @@ protected:
         bootUnlocked();
         run({"launch com.apple.mobilenotes", "launch com.apple.mobilesafari", "home", "wait 1"});
     }
-    // A row's centre on the screen, as the list stands now: "X Y" for a scenario line.
+    // A row's middle on the grabber's centre line, as the list stands now (the list reaches
+    // past the screen's right edge): "X Y" for a scenario line.
     std::string rowPoint(std::int64_t row) const {
         UITableView& list = *window().quickSwitchTableView();
         const CGRect r = list.rectForRowAtIndexPath({0, row});
-        const CGPoint p = list.convertPointToView({CGRectGetMidX(r), CGRectGetMidY(r)}, nullptr);
+        const UIView& grabber = *window().grabber();
+        const double x = grabber.convertPointToView({CGRectGetMidX(grabber.bounds()), 0}, nullptr).x;
+        const double y = list.convertPointToView({CGRectGetMidX(r), CGRectGetMidY(r)}, nullptr).y;
         std::ostringstream words;
-        words << p.x << " " << p.y;
+        words << x << " " << y;
         return words.str();
     }
     double listAlpha() const { return window().quickSwitchTableView()->alpha(); }
@@ -167,6 +171,36 @@ TEST_F(HeldFinger, AFingerLeftDownLiftsAtTheEndOfTheRunAndSaysSo) {
         EXPECT_EQ(hosted(), kSafari) << "the lift chose the row under the finger";
         EXPECT_FALSE(overlay().windowModule.quickSwitchLoaded);
     }
+}
+
+TEST_F(HeldFinger, TheLiftAtTheEndWritesWhereEveryLinesOutputIsChecked) {
+    bootWithTwoRecent();
+    run({"touch down @TWGrabber", "wait 0.5"});
+    output_.setstate(std::ios::badbit);  // standard output gone after the last line
+    std::istringstream noMoreLines;
+    std::ostringstream errors;
+    EXPECT_EQ(simulator_->run(noMoreLines, errors), 1);
+    EXPECT_EQ(errors.str(),
+              "the scenario ends with a finger down: it lifts\n"
+              "the lift at the end of the scenario: cannot write to standard output\n");
+    output_.clear();
+    EXPECT_EQ(hosted(), kSafari) << "the lift still chose the row under the finger";
+}
+
+// The phone cancels its touches as it locks: the list held across the lock fades with nothing
+// chosen, and the finger, down until its touch up, reaches nothing more.
+TEST_F(HeldFinger, ALockCancelsTheTouchOfTheFingerHeldDown) {
+    bootWithTwoRecent();
+    run({"touch down @TWGrabber", "wait 0.5"});
+    const std::string topRow = rowPoint(0);
+    const auto from = mark();
+    run({"lock", "wait 1"});
+    EXPECT_EQ(listAlpha(), 0.0);
+    EXPECT_FALSE(overlay().windowModule.quickSwitchLoaded);
+    run({"touch move " + topRow, "touch force 900", "unlock", "touch up", "wait 1"});
+    EXPECT_EQ(hosted(), std::nullopt);
+    EXPECT_FALSE(window().isOpen());
+    EXPECT_EQ(traces(from), "");
 }
 
 }  // namespace

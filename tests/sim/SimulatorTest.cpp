@@ -2,6 +2,7 @@
 // preference commands and screenshots.
 #include "support/DeviceFixture.h"
 
+#include "device/Touchscreen.h"
 #include "uikit/CairoOwners.h"
 
 #include <cairo.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -123,6 +125,8 @@ TEST_F(SimulatorRuns, ALineThePhoneCannotCarryOutFailsWithItsNumber) {
              Case{"boot\ndrag -1 10 50 0\n", "line 2: the point -1 10 is off the screen\n", {}},
              Case{"boot\ntap @NoSuchView\n", "line 2: no visible view of the class \"NoSuchView\" is on the screen\n", {}},
              Case{"boot\ntouch down 10 700\n", "line 2: the point 10 700 is off the screen\n", {}},
+             Case{"boot\ntouch down 10 10\ntouch move 10 700\n",
+                  "line 3: the point 10 700 is off the screen\n", {}},
              Case{"boot\nvideo com.apple.Maps system-play\n",
                   "line 2: \"com.apple.Maps\" cannot system-play (not running, or no such player)\n", {}},
              Case{"boot\nscreenshot " + folder + "\n", "line 2: cannot write the screenshot \"" + folder + "\"\n",
@@ -157,6 +161,56 @@ TEST_F(SimulatorRuns, AByteOrderMarkOpensTheFirstLineOnly) {
     const RunResult late = runFresh("boot\n\xEF\xBB\xBF" "inspect\n");
     EXPECT_EQ(late.status, 2);
     EXPECT_EQ(late.errors, "line 2: unknown command \"\\uFEFFinspect\"\n");
+}
+
+// "@CLASS" names the centre of the first visible view of the class: a view there that no
+// touch can land on is refused as a point off the screen is, whether a tap or a finger that
+// stays down would come down on it.
+TEST_F(SimulatorRuns, AViewNoTouchCanLandOnIsNoTarget) {
+    const std::string view = "the first visible view of the class \"TWGrabber\"";
+    struct Case {
+        const char* name;
+        std::string theme;
+        std::string beforeTheTouch;
+        std::function<std::string(const std::string& centre)> why;
+    };
+    const auto writeFarTheme = [this] {
+        writeFile("/Library/Tarnwick/themes/Far.theme/config.plist",
+                  "<plist version=\"1.0\"><dict><key>frame</key><dict><key>x</key><real>400</real>"
+                  "<key>width</key><real>42</real><key>height</key><real>110</real></dict></dict></plist>");
+    };
+    for (const Case& c : {
+             Case{"under the welcome alert", "Default.theme", "",
+                  [&](const std::string& centre) {
+                      return "a touch at the centre " + centre + " of " + view +
+                             " lands on a view of the class \"SBAlertView\"";
+                  }},
+             Case{"of no size, its theme missing", "Missing.theme", "alert dismiss\n",
+                  [&](const std::string&) { return view + " has no size (0 by 0 points)"; }},
+             Case{"past the screen's right edge", "Far.theme", "alert dismiss\n",
+                  [&](const std::string& centre) {
+                      return "the centre " + centre + " of " + view + " is off the screen";
+                  }},
+         }) {
+        for (const std::string touch : {"tap", "touch down"}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + touch);
+            const std::string scenario =
+                "prefs set tweakEnabled bool YES\nprefs set autoPinEnabled bool YES\n"
+                "prefs set theme string " +
+                c.theme + "\nboot\nunlock\n" + c.beforeTheTouch + touch + " @TWGrabber\n";
+            const RunResult result = runFresh(scenario, writeFarTheme);
+            std::ostringstream centre;
+            const auto grabber = simulator_->touchscreen("test").firstVisibleView("TWGrabber");
+            ASSERT_NE(grabber, nullptr);
+            const CGPoint point = simulator_->touchscreen("test").centerOnScreen(*grabber);
+            centre << point.x << " " << point.y;
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(result.errors, "line " +
+                                         std::to_string(std::count(scenario.begin(), scenario.end(), '\n')) +
+                                         ": " + c.why(centre.str()) + "\n");
+            EXPECT_EQ(simulator_->heldFinger("test").fingerLocation(), std::nullopt);
+        }
+    }
 }
 
 TEST_F(Simulator, ARunOfGoodLinesSucceedsAndPrintsLogAndInspections) {

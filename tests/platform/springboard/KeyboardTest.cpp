@@ -3,6 +3,7 @@
 #include "platform/springboard/SpringBoardFixture.h"
 
 #include "device/Phone.h"
+#include "device/Touchscreen.h"
 #include "foundation/NSNotificationCenter.h"
 #include "runtime/Message.h"
 #include "runtime/Process.h"
@@ -101,6 +102,17 @@ TEST_F(Keyboard, ItsWindowShowsOverTheApplicationsWhileItIsUp) {
     EXPECT_EQ(keyboardWindowOnScreen(), 1) << "a second show keeps one keyboard";
     springboard::hideKeyboard(device());
     EXPECT_EQ(keyboardWindowOnScreen(), 0);
+}
+
+TEST_F(Keyboard, TakesTouchesOnItsKeysAloneAndLetsTheRestThrough) {
+    boot();
+    run({"alert dismiss", "launch com.apple.Maps", "wait 1"});
+    springboard::showKeyboard(device());
+    const platform::Touchscreen screen(device());
+    const Ref<UIView> onKeys = screen.viewAt({100, 600}), aboveThem = screen.viewAt({100, 300});
+    ASSERT_TRUE(onKeys && aboveThem);
+    EXPECT_TRUE(onKeys->isKindOfClassNamed("SBKeyboardView"));
+    EXPECT_EQ(&aboveThem->process(), applicationProcess(kMaps)) << "Maps' own window beneath";
 }
 
 }  // namespace

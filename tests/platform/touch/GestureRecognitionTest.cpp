@@ -63,7 +63,7 @@ TEST_F(GestureRecognition, SwipeRecognisesOnlyTheDirectionsOfItsMask) {
 
 TEST_F(GestureRecognition, SwipeReportsWhileTheFingerIsStillDown) {
     addRecognizer<UISwipeGestureRecognizer>(view_, "swiped");
-    screen_.touchDown({100, 200});
+    ASSERT_TRUE(screen_.touchDown({100, 200}));
     screen_.touchMove({130, 200});
     EXPECT_EQ(target_->trace, "");
     screen_.touchMove({160, 205});
@@ -75,7 +75,7 @@ TEST_F(GestureRecognition, SwipeReportsWhileTheFingerIsStillDown) {
 TEST_F(GestureRecognition, LongPressReportsBeganChangedAndEndedWhereTheFingerIs) {
     auto hold = addRecognizer<UILongPressGestureRecognizer>(view_, "held:");
     hold->setMinimumPressDuration(0.3);
-    screen_.touchDown({100, 200});
+    ASSERT_TRUE(screen_.touchDown({100, 200}));
     device_.advance(0.29);
     EXPECT_EQ(target_->trace, "");
     device_.advance(0.01);
@@ -94,7 +94,7 @@ TEST_F(GestureRecognition, LongPressFailsWhenTheFingerMovesOrLiftsTooSoon) {
     screen_.tap({100, 200});
     device_.advance(1);
     EXPECT_EQ(target_->trace, "");
-    screen_.touchDown({100, 200});
+    ASSERT_TRUE(screen_.touchDown({100, 200}));
     screen_.touchMove({108, 200});  // a small move before it begins is allowed
     device_.advance(0.6);
     screen_.touchUp();
@@ -103,7 +103,7 @@ TEST_F(GestureRecognition, LongPressFailsWhenTheFingerMovesOrLiftsTooSoon) {
 
 TEST_F(GestureRecognition, LongPressIsCancelledWithItsTouch) {
     addRecognizer<UILongPressGestureRecognizer>(view_, "held:");
-    screen_.touchDown({100, 200});
+    ASSERT_TRUE(screen_.touchDown({100, 200}));
     device_.advance(0.6);
     screen_.touchCancel();
     EXPECT_EQ(target_->trace, "hold:1@100,200|hold:4@100,200");
@@ -141,7 +141,7 @@ TEST_F(GestureRecognition, WhatFollowsAFingerDownLeavesASecondFingerAlone) {
     auto besideTap = addRecognizer<UITapGestureRecognizer>(beside, "tapped");
     platform::Touchscreen second{device_};
 
-    screen_.touchDown({100, 200});
+    ASSERT_TRUE(screen_.touchDown({100, 200}));
     second.tap({110, 210});  // while the press waits for its time
     device_.advance(0.6);
     second.tap({110, 210});  // once it has begun, when the tap has failed
@@ -174,7 +174,7 @@ TEST_F(GestureRecognition, HardPressHandlerForcesTheEndAndHearsNothingMore) {
     // A finger that comes down pressing hard is hard at the first report.
     target_->trace.clear();
     pressures.clear();
-    screen_.touchDown({100, 200}, 900);
+    ASSERT_TRUE(screen_.touchDown({100, 200}, 900));
     device_.advance(0.6);
     screen_.touchUp();
     EXPECT_EQ(target_->trace, "hold:1@100,200");

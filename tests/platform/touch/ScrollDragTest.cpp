@@ -81,7 +81,7 @@ TEST_F(ScrollDrag, PastAnEdgeTheContentLagsByHalfOrStops) {
     for (const auto& c : cases) {
         pager_->setBounces(c.bounces);
         pager_->setContentOffset({0, 0});
-        screen_.touchDown({200, 300});
+        ASSERT_TRUE(screen_.touchDown({200, 300}));
         screen_.touchMove({200 + c.delta, 300});
         EXPECT_EQ(pager_->contentOffset().x, c.offset) << c.bounces << " " << c.delta;
         screen_.touchUp();
@@ -116,7 +116,7 @@ TEST_F(ScrollDrag, FingerCatchesADecelerationWhichSettlesOnRelease) {
     ASSERT_LT(caughtAt.x, 325);
     recorder_->trace.clear();
 
-    screen_.touchDown({200, 300});
+    ASSERT_TRUE(screen_.touchDown({200, 300}));
     EXPECT_FALSE(pager_->isDecelerating());
     device_.advance(1);
     EXPECT_EQ(pager_->contentOffset(), caughtAt);
@@ -128,7 +128,7 @@ TEST_F(ScrollDrag, FingerCatchesADecelerationWhichSettlesOnRelease) {
 
 TEST_F(ScrollDrag, ASecondFingerLeavesThePagerToTheFingerItFollows) {
     platform::Touchscreen second{device_};
-    screen_.touchDown({300, 300});
+    ASSERT_TRUE(screen_.touchDown({300, 300}));
     screen_.slideTo({200, 300}, 0.25);
     ASSERT_EQ(pager_->contentOffset(), (CGPoint{100, 0}));
     second.drag({300, 400}, {-200, 0}, 0.25);
@@ -183,7 +183,7 @@ TEST_F(ScrollDrag, DelegateMovesTheTarget) {
 TEST_F(ScrollDrag, DragFailsTheRecognisersInside) {
     addRecognizer<UITapGestureRecognizer>(content_, "tapped");
     auto hold = addRecognizer<UILongPressGestureRecognizer>(content_, "held:");
-    screen_.touchDown({300, 300});
+    ASSERT_TRUE(screen_.touchDown({300, 300}));
     screen_.touchMove({288, 300});  // the pager takes the drag
     device_.advance(1);
     screen_.touchUp();

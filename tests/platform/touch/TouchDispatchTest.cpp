@@ -104,9 +104,10 @@ TEST_F(TouchDelivery, TouchesOffTheScreenOrOnNothingAreNotTaken) {
     EXPECT_FALSE(screen_.touchDown({-1, 10}));
     EXPECT_FALSE(screen_.touchDown({10, 700}));
     EXPECT_EQ(screen_.fingerLocation(), std::nullopt) << "a finger touches only the screen";
-    EXPECT_FALSE(screen_.touchDown({200, 200}));
+    EXPECT_TRUE(screen_.touchDown({200, 200})) << "down, on nothing";
     EXPECT_FALSE(screen_.isTouching());
-    EXPECT_FALSE(screen_.touchDown({10, 10})) << "the finger is down, on nothing";
+    EXPECT_EQ(screen_.viewAt({200, 200}), nullptr);
+    EXPECT_FALSE(screen_.touchDown({10, 10})) << "the finger is down already";
     screen_.touchMove({20, 20});  // taken by nothing: no effect
     EXPECT_EQ(screen_.fingerLocation(), (CGPoint{20, 20}));
     screen_.touchUp();

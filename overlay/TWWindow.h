@@ -62,7 +62,8 @@ public:
     // initWithFrame: builds the whole view tree; none when the window cannot be made.
     Ref<TWWindow> initWithFrame(CGRect frame);
 
-    // Re-lays the tree out for an orientation (unknown: the device's own).
+    // Re-lays the tree out for an orientation (unknown: the device's own). Until the first pin
+    // the container keeps its creation layout.
     void fixWithOrientation(std::int64_t orientation);
     CGAffineTransform transformForOrientation(std::int64_t orientation) const;
 
@@ -172,6 +173,7 @@ private:
     bool isPager(const Ref<UIScrollView>& scrollView) const;
     void pinAgainLater(int remaining);
     bool hostsApplication() const;
+    void recordPinnedIdentifier(std::string identifier);
 
     // The quick-switch list's steps: shown at the press's beginning, following the finger,
     // choosing at the lift, and fading out at the end of every press.

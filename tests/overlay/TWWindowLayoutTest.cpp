@@ -157,11 +157,18 @@ protected:
     }
 };
 
-TEST_F(SideWindowLayout, DoesNothingBeforeTheFirstPin) {
-    const json before = inspect();
-    for (std::int64_t orientation : {0, 1, 2, 3, 4})
-        window().fixWithOrientation(orientation);
-    EXPECT_EQ(inspect(), before);
+TEST_F(SideWindowLayout, BeforeTheFirstPinLaysOutAllButTheContainerAndLogsNothing) {
+    const json container = inspect()["window"]["applicationContainerView"];
+    makeLandscape();
+    window().fixWithOrientation(3);
+    const json w = inspect()["window"];
+    EXPECT_EQ(w["applicationContainerView"], container) << "as it was made";
+    EXPECT_TRUE(numbersNear(w["blackout"]["frame"], {0, 0, 667, 375}));
+    EXPECT_TRUE(numbersNear(w["scrollView"]["contentSize"], {1284, 375}));
+    EXPECT_TRUE(numbersNear(w["scrollView"]["contentInset"], {0, 0, 0, -40}));
+    EXPECT_TRUE(numbersNear(w["pullView"]["frame"], {617, 0, 667, 375}));
+    EXPECT_TRUE(numbersNear(w["verticalScrollView"]["frame"], {0, 25, 50, 325}));
+    EXPECT_NEAR(w["grabber"]["frame"][1].get<double>(), 325 - grabberHeight(), 1e-3);
     EXPECT_FALSE(logged(kFixingLine));
 }
 

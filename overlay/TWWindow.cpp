@@ -199,7 +199,11 @@ void TWWindow::addRecognizers() {
 }
 
 void TWWindow::fixWithOrientation(std::int64_t orientation) {
-    if (isManuallyHidden_) return;
+    if (isManuallyHidden_ && slidOut_) {
+        layoutSkippedWhileHidden_ = orientation;
+        return;
+    }
+    layoutSkippedWhileHidden_.reset();
     // Before the first pin the container keeps its creation layout; the rest, the grabber's
     // strip among it, follows the turn all the same.
     const bool pinned = currentHostedBundleIdentifier_.has_value();

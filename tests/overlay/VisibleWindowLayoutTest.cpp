@@ -1,7 +1,8 @@
 // A side window that a person can see stands laid out for the orientation the phone stands in,
-// however it got there: turned before anything was pinned, or made again while turned. A road
-// with a detour is replayed next to one that reaches the same place without it, and the two
-// windows must end alike, closed and then opened.
+// however it got there: turned before anything was pinned, made again while turned, or hidden
+// and shown by the user's gestures around a turn. A road with such a detour is replayed next to
+// one that reaches the same place without it, and the two windows must end alike, closed and
+// then opened.
 #include "support/JsonNumbers.h"
 #include "support/SideWindowFixture.h"
 
@@ -14,6 +15,9 @@ namespace {
 
 using nlohmann::json;
 using testing_support::numbersNear;
+
+const std::string kToggleHiddenGesture = "activator libactivator.statusbar.tap.double";
+const std::string kPinGesture = "activator libactivator.lock.hold.short";
 
 struct LayoutDetour {
     const char* name;
@@ -67,10 +71,29 @@ TEST_P(VisibleWindowLayout, EndsAsTheWindowThatTookNoDetour) {
 
 INSTANTIATE_TEST_SUITE_P(
     Detours, VisibleWindowLayout,
-    ::testing::Values(LayoutDetour{"respawn_while_turned",
-                                   {"launch com.apple.mobilesafari", "rotate 3", "wait 2",
-                                    "darwin com.veskaro.tarnwick-preferences/respawnWindow", "wait 2"},
-                                   {"launch com.apple.mobilesafari", "rotate 3", "wait 2"}}),
+    ::testing::Values(
+        LayoutDetour{"respawn_while_turned",
+                     {"launch com.apple.mobilesafari", "rotate 3", "wait 2",
+                      "darwin com.veskaro.tarnwick-preferences/respawnWindow", "wait 2"},
+                     {"launch com.apple.mobilesafari", "rotate 3", "wait 2"}},
+        LayoutDetour{"hidden_and_shown_by_the_pin_gesture_then_turned",
+                     {"launch com.apple.mobilesafari", kToggleHiddenGesture, "launch com.apple.mobilenotes",
+                      kPinGesture, "launch com.apple.mobilesafari", "rotate 3", "wait 2"},
+                     {"launch com.apple.mobilesafari", "launch com.apple.mobilenotes", kPinGesture,
+                      "launch com.apple.mobilesafari", "rotate 3", "wait 2"}},
+        LayoutDetour{"hidden_while_open_then_closed_and_turned",
+                     {"launch com.apple.mobilesafari", "tap @TWGrabber", "wait 1", kToggleHiddenGesture,
+                      "tap 100 300", "wait 1", "rotate 3", "wait 2"},
+                     {"launch com.apple.mobilesafari", "tap @TWGrabber", "wait 1", "tap 100 300", "wait 1",
+                      "rotate 3", "wait 2"}},
+        LayoutDetour{"turned_while_hidden_then_shown",
+                     {"launch com.apple.mobilesafari", kToggleHiddenGesture, "wait 1", "rotate 3", "wait 2",
+                      kToggleHiddenGesture, "wait 1"},
+                     {"launch com.apple.mobilesafari", "rotate 3", "wait 2"}},
+        LayoutDetour{"turned_while_hidden_then_shown_by_the_pin_gesture",
+                     {"launch com.apple.mobilesafari", kToggleHiddenGesture, "wait 1", "rotate 3", "wait 2",
+                      kPinGesture, "wait 2"},
+                     {"launch com.apple.mobilesafari", "rotate 3", "wait 2", kPinGesture, "wait 2"}}),
     [](const ::testing::TestParamInfo<LayoutDetour>& info) { return std::string(info.param.name); });
 
 using TurnedBeforeAnyPin = testing_support::SideWindowFixture;

@@ -91,8 +91,10 @@ Ref<TWWindow> TWWindow::initWithFrame(CGRect frame) {
     windowModule.applicationScale = scaleForDimension(UIScreen::mainScreen(process)->bounds().size.width);
     windowModule.sharedWindow = ref<TWWindow>();
     buildTree(frame);
-    fixWithOrientation(UIDevice::currentDevice(process)->orientation());
+    // Shown, a window made while SpringBoard stands turned turns with it; the layout comes
+    // after, so that it finds the root view standing as the orientation it lays out for.
     makeKeyAndVisible();
+    fixWithOrientation(UIDevice::currentDevice(process)->orientation());
     return ref<TWWindow>();
 }
 
@@ -197,9 +199,17 @@ void TWWindow::addRecognizers() {
 }
 
 void TWWindow::fixWithOrientation(std::int64_t orientation) {
-    if (isManuallyHidden_ || !currentHostedBundleIdentifier_) return;
-    writeLog(process(), kOverlayLibraryName, kWindowLogModule, 274, LogLevel::info,
-             "FIXING WITH ORIENTATION!!");
+    if (isManuallyHidden_ && slidOut_) {
+        layoutSkippedWhileHidden_ = orientation;
+        return;
+    }
+    layoutSkippedWhileHidden_.reset();
+    // Before the first pin the container keeps its creation layout; the rest, the grabber's
+    // strip among it, follows the turn all the same.
+    const bool pinned = currentHostedBundleIdentifier_.has_value();
+    if (pinned)
+        writeLog(process(), kOverlayLibraryName, kWindowLogModule, 274, LogLevel::info,
+                 "FIXING WITH ORIENTATION!!");
     const std::int64_t o = orientation == UIInterfaceOrientationUnknown
                                ? UIDevice::currentDevice(process())->orientation()
                                : orientation;
@@ -221,9 +231,11 @@ void TWWindow::fixWithOrientation(std::int64_t orientation) {
     verticalScrollView_->setContentSize({kStripWidth, 2 * h - gh});
     const CGRect grabberFrame = grabber_->frame();
     grabber_->setFrame(CGRectMake(grabberFrame.origin.x, h - gh, grabberFrame.size.width, gh));
-    applicationContainerView_->setTransform(transformForOrientation(layoutCode));
-    applicationContainerView_->setFrame(
-        CGRectMake(kStripWidth, verticalScrollView_->frame().origin.y, Vw * s, Vh * s));
+    if (pinned) {
+        applicationContainerView_->setTransform(transformForOrientation(layoutCode));
+        applicationContainerView_->setFrame(
+            CGRectMake(kStripWidth, verticalScrollView_->frame().origin.y, Vw * s, Vh * s));
+    }
     if (UIInterfaceOrientationIsPortrait(layoutCode)) scrollView_->setContentInset({0, 0, 0, 0});
     else if (UIInterfaceOrientationIsLandscape(layoutCode)) scrollView_->setContentInset(kLandscapeContentInset);
 }

@@ -62,7 +62,9 @@ public:
     // initWithFrame: builds the whole view tree; none when the window cannot be made.
     Ref<TWWindow> initWithFrame(CGRect frame);
 
-    // Re-lays the tree out for an orientation (unknown: the device's own).
+    // Re-lays the tree out for an orientation (unknown: the device's own). Until the first pin
+    // the container keeps its creation layout; slid out on the user's request, the window is
+    // laid out when it is revealed.
     void fixWithOrientation(std::int64_t orientation);
     CGAffineTransform transformForOrientation(std::int64_t orientation) const;
 
@@ -172,6 +174,7 @@ private:
     bool isPager(const Ref<UIScrollView>& scrollView) const;
     void pinAgainLater(int remaining);
     bool hostsApplication() const;
+    void recordPinnedIdentifier(std::string identifier);
 
     // The quick-switch list's steps: shown at the press's beginning, following the finger,
     // choosing at the lift, and fading out at the end of every press.
@@ -204,6 +207,11 @@ private:
     // How many reveals have begun: a hide's late completion leaves the alpha alone once a
     // reveal has begun since that hide, so the later request wins.
     std::uint64_t revealsBegun_ = 0;
+    // hide has slid the window out and no reveal has begun since: no one sees it.
+    bool slidOut_ = false;
+    // The orientation of the last layout skipped while the window stood slid out on the
+    // user's request, which its reveal lays it out for.
+    std::optional<std::int64_t> layoutSkippedWhileHidden_;
     // An entry into full screen has begun and neither completed nor been left since. Its
     // completion marks the window full screen only when no exit has begun since the entry
     // began: a closed window never counts as full screen.

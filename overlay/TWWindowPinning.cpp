@@ -13,6 +13,8 @@
 #include "runtime/Process.h"
 #include "uikit/UIScreen.h"
 
+#include <utility>
+
 namespace tarnwick {
 
 namespace {
@@ -27,6 +29,16 @@ void TWWindow::turnContextView() {
     const double s = overlay_.windowModule.applicationScale;
     contextView_->setTransform(CGAffineTransformConcat(
         CGAffineTransformMakeScale(s, s), transformForOrientation(deviceOrientation(process()))));
+}
+
+// The tree is built for the screen standing upright, and until the first pin a turn lays out
+// all but the container: the first pin into a turned window lays the container out for it.
+void TWWindow::recordPinnedIdentifier(std::string identifier) {
+    const bool firstPin = !currentHostedBundleIdentifier_;
+    currentHostedBundleIdentifier_ = std::move(identifier);
+    const std::int64_t o = deviceOrientation(process());
+    if (firstPin && UIDeviceOrientationIsValidInterfaceOrientation(o) && o != UIInterfaceOrientationPortrait)
+        fixWithOrientation(o);
 }
 
 void TWWindow::pinAppWithBundleIdentifier(const std::optional<std::string>& bundleIdentifier) {
@@ -45,13 +57,13 @@ void TWWindow::pinAppWithBundleIdentifier(const std::optional<std::string>& bund
         contextView_->setFrame({{0, 0}, contextView_->frame().size});
         applicationContainerView_->addSubview(contextView_);
         provider->stopHostingForBundleID(currentHostedBundleIdentifier_);
-        currentHostedBundleIdentifier_ = "";
+        recordPinnedIdentifier("");
         grabber_->setIconForBundleID("");
         return;
     }
     if (bundleIdentifier != currentHostedBundleIdentifier_) {
         provider->stopHostingForBundleID(currentHostedBundleIdentifier_);
-        currentHostedBundleIdentifier_ = bundleIdentifier;
+        recordPinnedIdentifier(*bundleIdentifier);
         contextView_.reset();
     }
     if (deviceOrientation(process) != currentOrientation_) {

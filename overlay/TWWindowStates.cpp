@@ -10,6 +10,8 @@
 #include "springboard/SpringBoard.h"
 #include "uikit/UIScreen.h"
 
+#include <utility>
+
 namespace tarnwick {
 
 namespace {
@@ -89,6 +91,7 @@ void TWWindow::close() {
 void TWWindow::hide() {
     if (isOpen_) return;
     if (auto shared = overlay_.window()) shared->close();
+    slidOut_ = true;
     const Ref<TWWindow> self = ref<TWWindow>();
     UIView::animateWithDuration(
         process(), kAnimationDuration, [self] { moveRootView(self->primaryVC_->view(), kStripWidth); },
@@ -99,6 +102,9 @@ void TWWindow::hide() {
 
 void TWWindow::reveal() {
     ++revealsBegun_;
+    slidOut_ = false;
+    if (const auto skipped = std::exchange(layoutSkippedWhileHidden_, std::nullopt))
+        fixWithOrientation(*skipped);
     const Ref<TWWindow> self = ref<TWWindow>();
     UIView::animateWithDuration(process(), kAnimationDuration, [self] {
         self->setAlpha(windowOpacity(self->process()));

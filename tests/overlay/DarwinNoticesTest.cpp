@@ -292,15 +292,21 @@ TEST_F(DarwinNotices, RotationNoticesLayTheWindowOutForTheFrontOrientationAndOnl
     }
 }
 
-TEST_F(DarwinNotices, ARotationNoticeWhileManuallyHiddenOrBeforeAnyPinOnlyTellsTheRootViewController) {
+// The window was last laid out for Safari in landscape; the notices ask for SpringBoard's
+// portrait. Slid out on the user's request it stays as it was; with nothing pinned all but the
+// container, which holds no application yet, follows.
+TEST_F(DarwinNotices, ARotationNoticeWhileHiddenByTheUserOrBeforeAnyPinLaysOutNoContainer) {
     for (bool pinned : {true, false}) {
-        SCOPED_TRACE(pinned ? "manually hidden" : "nothing pinned");
+        SCOPED_TRACE(pinned ? "hidden by the user" : "nothing pinned");
         restartSimulator(true);
         bootUnlocked();
         if (pinned) pin(kMaps);
         settle();
         run({"launch " + std::string(kSafari), "rotate 3", "wait 2", "home", "wait 2"});
-        window().setIsManuallyHidden(pinned);
+        if (pinned) {
+            window().setIsManuallyHidden(true);
+            hideWindow();
+        }
         window().primaryVC()->setInterfaceOrientation(2);
         const json before = windowState();
         const long fixes = logCount(kFixingLine);
@@ -308,8 +314,15 @@ TEST_F(DarwinNotices, ARotationNoticeWhileManuallyHiddenOrBeforeAnyPinOnlyTellsT
             post(notice);
             EXPECT_EQ(window().primaryVC()->interfaceOrientation(), 1) << notice;
         }
-        EXPECT_EQ(windowState(), before);
+        const json after = windowState();
         EXPECT_EQ(logCount(kFixingLine), fixes);
+        EXPECT_EQ(after["applicationContainerView"], before["applicationContainerView"]);
+        if (pinned) {
+            EXPECT_EQ(after, before);
+        } else {
+            EXPECT_TRUE(numbersNear(after["pullView"]["frame"], {325, 0, 375, 667}));
+            EXPECT_TRUE(numbersNear(after["scrollView"]["contentInset"], kPortraitInset));
+        }
     }
 }
 

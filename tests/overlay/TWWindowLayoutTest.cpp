@@ -157,21 +157,52 @@ protected:
     }
 };
 
-TEST_F(SideWindowLayout, DoesNothingBeforeTheFirstPin) {
-    const json before = inspect();
-    for (std::int64_t orientation : {0, 1, 2, 3, 4})
-        window().fixWithOrientation(orientation);
-    EXPECT_EQ(inspect(), before);
+TEST_F(SideWindowLayout, BeforeTheFirstPinLaysOutAllButTheContainerAndLogsNothing) {
+    const json container = inspect()["window"]["applicationContainerView"];
+    makeLandscape();
+    window().fixWithOrientation(3);
+    const json w = inspect()["window"];
+    EXPECT_EQ(w["applicationContainerView"], container) << "as it was made";
+    EXPECT_TRUE(numbersNear(w["blackout"]["frame"], {0, 0, 667, 375}));
+    EXPECT_TRUE(numbersNear(w["scrollView"]["contentSize"], {1284, 375}));
+    EXPECT_TRUE(numbersNear(w["scrollView"]["contentInset"], {0, 0, 0, -40}));
+    EXPECT_TRUE(numbersNear(w["pullView"]["frame"], {617, 0, 667, 375}));
+    EXPECT_TRUE(numbersNear(w["verticalScrollView"]["frame"], {0, 25, 50, 325}));
+    EXPECT_NEAR(w["grabber"]["frame"][1].get<double>(), 325 - grabberHeight(), 1e-3);
     EXPECT_FALSE(logged(kFixingLine));
 }
 
-TEST_F(SideWindowLayout, DoesNothingWhileManuallyHidden) {
+// Slid out on the user's request, the window skips its layouts and catches up when it shows
+// again, though the request's mark may stay (the pin gesture's reveal keeps it).
+TEST_F(SideWindowLayout, SkippedWhileHiddenByTheUserAndBroughtUpToDateWhenRevealed) {
     window().setCurrentHostedBundleIdentifier("");
     window().setIsManuallyHidden(true);
+    window().hide();
+    run("wait 1");
     const json before = inspect();
+    makeLandscape();
     window().fixWithOrientation(3);
-    EXPECT_EQ(inspect(), before);
+    EXPECT_EQ(inspect()["window"]["scrollView"], before["window"]["scrollView"]);
+    EXPECT_EQ(inspect()["window"]["applicationContainerView"], before["window"]["applicationContainerView"]);
     EXPECT_FALSE(logged(kFixingLine));
+
+    window().reveal();
+    const json w = inspect()["window"];
+    EXPECT_TRUE(logged(kFixingLine));
+    EXPECT_EQ(w["isManuallyHidden"], true);
+    EXPECT_TRUE(numbersNear(w["pullView"]["frame"], {617, 0, 667, 375}));
+    EXPECT_TRUE(numbersNear(w["applicationContainerView"]["transform"], {0, -1, 1, 0, 0, 0}, 1e-9));
+    EXPECT_TRUE(numbersNear(w["scrollView"]["contentInset"], {0, 0, 0, -40}));
+}
+
+// The mark alone does not stop the layout: a hide asked of an open window leaves it on screen.
+TEST_F(SideWindowLayout, MarkedHiddenButOnScreenItIsLaidOut) {
+    window().setCurrentHostedBundleIdentifier("");
+    window().setIsManuallyHidden(true);
+    makeLandscape();
+    window().fixWithOrientation(3);
+    EXPECT_TRUE(logged(kFixingLine));
+    EXPECT_TRUE(numbersNear(inspect()["window"]["pullView"]["frame"], {617, 0, 667, 375}));
 }
 
 TEST_F(SideWindowLayout, PortraitAndUpsideDownWithThePlaceholderPinned) {

@@ -11,45 +11,161 @@ namespace {
 
 constexpr std::string_view kBinaryMagic = "bplist00";
 
-// XML: the open and close tags of dictionaries and arrays, past comments, character data
-// sections, declarations and processing instructions, which the library skips as well.
-bool xmlFits(std::string_view text) {
-    int depth = 0;
-    std::size_t at = 0;
-    auto skipPast = [&text, &at](std::string_view end) {
-        const std::size_t found = text.find(end, at);
-        at = found == std::string_view::npos ? text.size() : found + end.size();
-    };
-    while ((at = text.find('<', at)) != std::string_view::npos) {
-        const std::string_view rest = text.substr(at);
-        if (rest.starts_with("<!--")) {
-            skipPast("-->");
-            continue;
-        }
-        if (rest.starts_with("<![CDATA[")) {
-            skipPast("]]>");
-            continue;
-        }
-        const std::size_t end = text.find('>', at);
-        if (end == std::string_view::npos) break;
-        std::string_view tag = text.substr(at + 1, end - at - 1);
-        at = end + 1;
-        if (tag.empty() || tag.front() == '!' || tag.front() == '?') continue;
-        const bool closing = tag.front() == '/';
-        const bool empty = !closing && tag.back() == '/';  // <dict/>: a level that closes at once
-        if (closing) tag.remove_prefix(1);
-        if (empty) tag.remove_suffix(1);
-        tag = tag.substr(0, tag.find_first_of(" \t\r\n"));
-        if (tag != "dict" && tag != "array") continue;
-        if (closing) {
-            if (depth > 0) --depth;
-        } else {
-            if (depth == kPlistNestingLimit) return false;
-            if (!empty) ++depth;
+// XML: the list read tag by tag the way the library reads it, so that every dictionary and
+// array it builds is counted, however odd the bytes of its tags: a name ends at white space,
+// '<' or '>' and the library keeps it only up to a NUL ("<array\0>" opens an array); quoted
+// text inside a tag is passed over whole; comments, character data, declarations and
+// processing instructions are skipped as the library skips them. Where the library gives up
+// on the list, or has read all of it that it will, nothing further is counted.
+class XmlList {
+public:
+    explicit XmlList(std::string_view text) : text_(text) {}
+
+    bool fits() {
+        int depth = 0;  // levels open now
+        int base = 0;   // 1 once an empty outermost level is read: it stays the parent of what follows
+        bool rootRead = false;
+        for (;;) {
+            skipWhiteSpace();
+            if (at_ >= text_.size() || text_[at_] != '<' || ++at_ >= text_.size()) return true;
+            if (text_[at_] == '?') {
+                if (!findText("?>", true)) return true;
+                at_ += 2;
+                continue;
+            }
+            if (text_[at_] == '!') {
+                if (!skipDeclaration()) return true;
+                continue;
+            }
+            const std::size_t nameStart = at_;
+            if (!findAny(" \r\n\t<>", false)) return true;
+            const std::size_t nameLength = at_ - nameStart;
+            std::string_view name = text_.substr(nameStart, nameLength);
+            name = name.substr(0, name.find('\0'));
+            if (text_[at_] != '>' && !findAny("<>", true)) return true;
+            if (text_[at_] != '>') return true;
+            const bool empty = text_[at_ - 1] == '/';  // <dict/>: a level that closes at once
+            if (empty) name = name.substr(0, at_ - nameStart - 1);
+            ++at_;
+            if (name == "plist" || name == "/plist") continue;
+            if (name == "dict" || name == "array") {
+                if (base + depth == kPlistNestingLimit) return false;
+                if (!rootRead && empty) base = 1;
+                rootRead = true;
+                if (!empty) ++depth;
+            } else if (isValueTag(name)) {
+                if (!empty && !skipValueText(name, nameLength)) return true;
+                if (!rootRead) return true;  // a list of one value
+            } else if (name.starts_with('/')) {
+                if (depth == 0) return true;
+                if (--depth == 0 && base == 0) return true;  // the outermost level closed
+            } else {
+                return true;
+            }
         }
     }
-    return true;
-}
+
+private:
+    static bool isValueTag(std::string_view name) {
+        for (std::string_view value : {"key", "string", "integer", "real", "true", "false", "date", "data"})
+            if (name == value) return true;
+        return false;
+    }
+
+    std::string_view rest() const { return text_.substr(at_); }
+
+    void skipWhiteSpace() {
+        while (at_ < text_.size() && std::string_view(" \t\r\n").find(text_[at_]) != std::string_view::npos)
+            ++at_;
+    }
+
+    // At an opening quote: moves to the closing one; false when there is none.
+    bool skipQuoted() {
+        const std::size_t close = text_.find('"', at_ + 1);
+        at_ = close == std::string_view::npos ? text_.size() : close;
+        return close != std::string_view::npos;
+    }
+
+    // Moves to the next of `stops`; false when there is none.
+    bool findAny(std::string_view stops, bool passQuotes) {
+        for (; at_ < text_.size(); ++at_) {
+            if (passQuotes && text_[at_] == '"' && !skipQuoted()) return false;
+            if (stops.find(text_[at_]) != std::string_view::npos) return true;
+        }
+        return false;
+    }
+
+    // Moves to the next `what`; false when there is none.
+    bool findText(std::string_view what, bool passQuotes) {
+        for (; at_ + what.size() < text_.size(); ++at_) {
+            if (rest().starts_with(what)) return true;
+            if (passQuotes && text_[at_] == '"' && !skipQuoted()) return false;
+        }
+        return rest().starts_with(what);
+    }
+
+    // Past "<!" at a comment or a document type; false for anything else.
+    bool skipDeclaration() {
+        if (text_.size() - at_ > 3 && rest().starts_with("!--")) {
+            at_ += 3;
+            if (!findText("-->", false)) return false;
+            at_ += 3;
+            return true;
+        }
+        if (text_.size() - at_ <= 8 || !rest().starts_with("!DOCTYPE")) return false;
+        at_ += 8;
+        while (at_ < text_.size()) {
+            if (!findAny(" \t\r\n[>", true)) return false;
+            if (text_[at_] == '[') {
+                if (!findText("]>", true)) return false;
+                at_ += 2;
+                return true;
+            }
+            if (text_[at_] == '>') {
+                ++at_;
+                return true;
+            }
+            skipWhiteSpace();
+        }
+        return true;
+    }
+
+    // The text of a value up to its closing tag, past comments and character data sections;
+    // false when the library finds no closing tag to match the opening one. The library
+    // matches it against the opening tag's whole length, the name as it was kept and NULs after it.
+    bool skipValueText(std::string_view name, std::size_t nameLength) {
+        for (;;) {
+            at_ = std::min(text_.find('<', at_), text_.size());
+            if (at_ >= text_.size() || ++at_ >= text_.size()) return false;
+            if (text_[at_] == '/') break;
+            if (text_[at_] != '!' || ++at_ >= text_.size() - 1) return false;
+            if (rest().starts_with("--")) {
+                at_ += 2;
+                if (!findText("-->", false)) return false;
+                at_ += 3;
+            } else if (rest().starts_with("[")) {
+                if (++at_ + 8 >= text_.size() || !rest().starts_with("CDATA[")) return false;
+                at_ += 6;
+                if (!findText("]]>", false)) return false;
+                at_ += 3;
+            } else {
+                return false;
+            }
+        }
+        if (++at_ + nameLength >= text_.size()) return false;
+        for (std::size_t i = 0; i < nameLength; ++i) {
+            const char expected = i < name.size() ? name[i] : '\0';
+            if (text_[at_ + i] != expected) return false;
+            if (expected == '\0') break;
+        }
+        at_ += nameLength;
+        skipWhiteSpace();
+        return at_ < text_.size() && text_[at_++] == '>';
+    }
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+};
 
 // Binary: the object table, read as the format lays it out. An 8-byte header, the objects, a
 // table of their offsets and a 32-byte trailer; a dictionary, array or set holds references
@@ -179,7 +295,7 @@ private:
 
 bool fitsNestingLimit(std::string_view data) {
     if (data.starts_with(kBinaryMagic)) return BinaryList(data).fits();
-    return xmlFits(data);
+    return XmlList(data).fits();
 }
 
 }  // namespace platform

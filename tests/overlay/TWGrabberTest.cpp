@@ -133,6 +133,7 @@ TEST_F(Grabber, TakesItsFramesFromTheTheme) {
         {"TextFrames.theme", xml(exampleConfigWithTextFrames()), zeros, zeros, zeros, 0, 0},
         {"Corrupt.theme", "<?xml version=\"1.0\"?><plist><dict><key>frame</key><dict>", zeros, zeros, zeros, 0, 0},
         {"Deep.theme", testing_support::deepXmlPlist(200000), zeros, zeros, zeros, 0, 0},
+        {"DeepNulTags.theme", testing_support::deepXmlPlist(200000, true), zeros, zeros, zeros, 0, 0},
         {"DeepBinary.theme", testing_support::deepBinaryPlist(100000), zeros, zeros, zeros, 0, 0},
         // A number written as a text that holds a NUL is no number.
         {"NulInANumber.theme",

@@ -15,12 +15,14 @@ constexpr int kBinaryOffsetSize = 4;
 
 }  // namespace
 
-std::string deepXmlPlist(int levels) {
+std::string deepXmlPlist(int levels, bool nulInTags) {
+    const std::string open = nulInTags ? std::string("<dict\0>", 7) : "<dict>";
+    const std::string close = nulInTags ? std::string("</dict\0>", 8) : "</dict>";
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\">";
     text.reserve(text.size() + 30 * static_cast<std::size_t>(levels));
-    for (int level = 1; level < levels; ++level) text += "<dict><key>k</key>";
-    text += "<dict><key>bottom</key><true/></dict>";
-    for (int level = 1; level < levels; ++level) text += "</dict>";
+    for (int level = 1; level < levels; ++level) text += open + "<key>k</key>";
+    text += open + "<key>bottom</key><true/>" + close;
+    for (int level = 1; level < levels; ++level) text += close;
     return text + "</plist>";
 }
 

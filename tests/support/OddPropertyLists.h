@@ -11,8 +11,9 @@
 namespace testing_support {
 
 // An XML list of `levels` dictionaries, each inside the one before under the key "k"; the
-// innermost holds "bottom" = YES.
-std::string deepXmlPlist(int levels);
+// innermost holds "bottom" = YES. With `nulInTags`, a NUL follows the name in each tag
+// ("<dict\0>"), which the library reads past as it reads "<dict>".
+std::string deepXmlPlist(int levels, bool nulInTags = false);
 // The same in the binary format.
 std::string deepBinaryPlist(int levels);
 

@@ -4,7 +4,11 @@
 #include "core/PlistNesting.h"
 
 #include <gtest/gtest.h>
+#include <plist/plist.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -24,6 +28,36 @@ std::string nestedXml(int levels, const std::string& open, const std::string& in
 }
 
 std::string xmlList(const std::string& body) { return "<plist version=\"1.0\">" + body + "</plist>"; }
+
+// How many levels of dictionaries and arrays the library builds from the list; 0 when it
+// reads none.
+int levelsBuilt(plist_t node) {
+    const plist_type type = plist_get_node_type(node);
+    if (type != PLIST_DICT && type != PLIST_ARRAY) return 0;
+    int deepest = 0;
+    const std::uint32_t items = type == PLIST_ARRAY ? plist_array_get_size(node) : plist_dict_get_size(node);
+    for (std::uint32_t i = 0; i < items; ++i) {
+        // A dictionary's items are its values: keys and values alternate below it.
+        plist_t item = type == PLIST_ARRAY ? plist_array_get_item(node, i) : nullptr;
+        if (type == PLIST_DICT) {
+            plist_dict_iter iter = nullptr;
+            plist_dict_new_iter(node, &iter);
+            for (std::uint32_t skipped = 0; skipped <= i; ++skipped)
+                plist_dict_next_item(node, iter, nullptr, &item);
+            std::free(iter);
+        }
+        deepest = std::max(deepest, levelsBuilt(item));
+    }
+    return deepest + 1;
+}
+
+int levelsTheLibraryBuilds(const std::string& text) {
+    plist_t root = nullptr;
+    plist_from_memory(text.data(), static_cast<std::uint32_t>(text.size()), &root);
+    const int levels = root ? levelsBuilt(root) : 0;
+    plist_free(root);
+    return levels;
+}
 
 TEST(PlistNesting, XmlCountsTheLevelsTheLibraryBuilds) {
     struct Case {
@@ -55,6 +89,44 @@ TEST(PlistNesting, XmlCountsTheLevelsTheLibraryBuilds) {
              Case{"other elements are no level", xmlList(nestedXml(limit + 1, "<key>", "<true/>", "</key>")), true},
          })
         EXPECT_EQ(fitsNestingLimit(c.text), c.fits) << c.name;
+}
+
+TEST(PlistNesting, XmlTagsWrittenOddlyCountAsTheLibraryReadsThem) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::string (*list)(int levels);
+    };
+    for (const Case& c : {
+             // The library ends a tag's name at a NUL: these are arrays and dictionaries.
+             Case{"a NUL after the name",
+                  [](int levels) {
+                      return xmlList(nestedXml(levels, "<array\0>"s, "<array\0/>"s, "</array\0>"s));
+                  }},
+             Case{"a NUL and more after the name",
+                  [](int levels) {
+                      return xmlList(
+                          nestedXml(levels, "<dict\0x><key>k</key>"s, "<dict\0 y/>"s, "</dict\0x>"s));
+                  }},
+             // The library passes over quoted text in a tag whole, closing tags and '>' in it too.
+             Case{"quoted tags inside a tag",
+                  [](int levels) {
+                      return xmlList(nestedXml(levels, "<array a=\"></array>\">", "<array/>", "</array>"));
+                  }},
+             // An empty outermost level stays the parent of what follows it.
+             Case{"after an empty outermost level",
+                  [](int levels) {
+                      return xmlList("<dict/><key>k</key>" +
+                                     nestedXml(levels - 1, "<array>", "<array/>", "</array>"));
+                  }},
+         }) {
+        SCOPED_TRACE(c.name);
+        for (const int levels : {kPlistNestingLimit, kPlistNestingLimit + 1}) {
+            const std::string list = c.list(levels);
+            ASSERT_EQ(levelsTheLibraryBuilds(list), levels);
+            EXPECT_EQ(fitsNestingLimit(list), levels <= kPlistNestingLimit) << levels;
+        }
+    }
 }
 
 TEST(PlistNesting, BinaryFollowsTheReferencesOnce) {

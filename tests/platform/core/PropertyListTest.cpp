@@ -100,7 +100,10 @@ TEST(PropertyList, AListNestedDeeperThanTheLimitIsUnreadableInEitherFormat) {
         const char* format;
         std::string (*make)(int levels);
     };
-    for (const Case& c : {Case{"xml", testing_support::deepXmlPlist}, Case{"binary", testing_support::deepBinaryPlist}}) {
+    for (const Case& c : {Case{"xml", [](int levels) { return testing_support::deepXmlPlist(levels); }},
+                          Case{"xml with a NUL after each tag's name",
+                               [](int levels) { return testing_support::deepXmlPlist(levels, true); }},
+                          Case{"binary", testing_support::deepBinaryPlist}}) {
         SCOPED_TRACE(c.format);
         auto deepest = PlistDictionary::parse(c.make(platform::kPlistNestingLimit));
         ASSERT_TRUE(deepest);

@@ -68,9 +68,9 @@ std::string Simulator::help() {
             "names the line); 1 on any other failure: a line the phone could not carry out (no\n"
             "alert to dismiss, a file that cannot be written), output that cannot be written,\n"
             "an unusable --root or scenario file. Files of the device that cannot be read\n"
-            "(not a regular file, a property list nested deeper than 64 levels) count as\n"
-            "absent. Text read from files that is not UTF-8 shows as U+FFFD in log lines, in\n"
-            "inspect's JSON and in screenshots.\n\n"
+            "(not a regular file, a property list nested deeper than 64 levels or with a key\n"
+            "that holds a NUL) count as absent. Text read from files that is not UTF-8 shows\n"
+            "as U+FFFD in log lines, in inspect's JSON and in screenshots.\n\n"
             "Commands:\n";
     for (const auto& [name, command] : commands())
         text << "  " << command.usage << "\n      " << command.summary << "\n";

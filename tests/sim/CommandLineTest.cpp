@@ -1,5 +1,7 @@
 // The program's command line: options, where the device lives, where the scenario comes from,
 // and the exit status for each way a run can go.
+#include "support/PlistWithNul.h"
+
 #include "CommandLine.h"
 #include "Simulator.h"
 #include "TemporaryDirectory.h"
@@ -228,6 +230,19 @@ TEST_F(CommandLine, AFolderThatHoldsADeviceIsNeverInstalledOver) {
              Case{"a side too long", [&] { rewrite("screenWidth", 10001); },
                   "describes a screen of 10001 x 768 points (each side from 1 to 10000)"},
              Case{"garbage", [&] { platform::writeFileInPlace(description, "garbage"); },
+                  "does not hold a property-list dictionary"},
+             // Its applications' keys were listed, which stopped the phone at this one.
+             Case{"an application whose key holds a NUL",
+                  [&] {
+                      auto stored = platform::PlistDictionary::readFromFile(description).value();
+                      platform::PlistDictionary app, apps;
+                      app.setString("bundleIdentifier", "com.example.x");
+                      app.setString("name", "X");
+                      const std::string key = "x" + std::string(testing_support::kNul);
+                      apps.setDictionary(key, app);
+                      stored.setDictionary("apps", apps);
+                      platform::writeFileInPlace(description, testing_support::binaryWithNuls(stored, {key}));
+                  },
                   "does not hold a property-list dictionary"},
          }) {
         SCOPED_TRACE(c.damage);

@@ -70,6 +70,12 @@ std::size_t BinaryPlistWriter::string(const std::string& ascii) {
     return add(encoded + ascii);
 }
 
+std::size_t BinaryPlistWriter::utf16String(const std::u16string& text) {
+    std::string encoded = container(0x6, {}, text.size());
+    for (const char16_t unit : text) appendBigEndianNumber(encoded, unit, 2);
+    return add(encoded);
+}
+
 std::size_t BinaryPlistWriter::boolean(bool value) { return add(std::string(1, value ? '\x09' : '\x08')); }
 
 std::string BinaryPlistWriter::bytes(std::size_t root) const {

@@ -24,6 +24,8 @@ public:
     std::size_t dictionary(const std::vector<std::pair<std::size_t, std::size_t>>& keysAndValues);
     std::size_t array(const std::vector<std::size_t>& items);
     std::size_t string(const std::string& ascii);
+    // A string written in UTF-16, as the platform writes any that is not ASCII.
+    std::size_t utf16String(const std::u16string& text);
     std::size_t boolean(bool value);
     // Lays out the list with its root object.
     std::string bytes(std::size_t root) const;

@@ -1,4 +1,4 @@
-#include "core/PlistNesting.h"
+#include "core/PlistSafety.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -169,17 +169,21 @@ private:
 
 // Binary: the object table, read as the format lays it out. An 8-byte header, the objects, a
 // table of their offsets and a 32-byte trailer; a dictionary, array or set holds references
-// (indexes into the table) to the objects in it.
+// (indexes into the table) to the objects in it, a dictionary its keys' and then its values'.
+// The library reads a key in UTF-16 whole, U+0000 included, and then stops the process when it
+// hands the key out (a key in ASCII ends at its first NUL, as the library reads it).
 class BinaryList {
 public:
     explicit BinaryList(std::string_view data) : data_(data) {}
 
-    // Whether the list is no deeper than the limit; false when it cannot be followed.
-    bool fits() {
+    // Whether the list is no deeper than the limit and no key holds U+0000; false when it
+    // cannot be followed.
+    bool isSafe() {
         if (!readTrailer()) return false;
         // The height of each object once known: 0 for a value, levels of containers below and
         // including a container; kOnPath while it is being walked.
         height_.assign(objectCount_, kUnknown);
+        nulInText_.assign(objectCount_, false);
         if (!enter(root_)) return false;
         while (!path_.empty()) {
             Frame& top = path_.back();
@@ -191,6 +195,7 @@ public:
                 if (!path_.empty()) path_.back().tallestChild = std::max(path_.back().tallestChild, height);
                 continue;
             }
+            const bool key = top.next < top.container.keys;
             const auto child = number(top.container.references + top.next++ * referenceSize_, referenceSize_);
             if (!child || *child >= objectCount_ || height_[*child] == kOnPath) return false;
             if (height_[*child] == kUnknown) {
@@ -198,6 +203,7 @@ public:
             } else {
                 top.tallestChild = std::max(top.tallestChild, height_[*child]);
             }
+            if (key && nulInText_[*child]) return false;
         }
         return true;
     }
@@ -206,9 +212,19 @@ private:
     static constexpr int kUnknown = -1;
     static constexpr int kOnPath = -2;
 
+    // An object that holds a count of items: where they start and how many there are.
+    struct Items {
+        std::uint64_t start = 0;
+        std::uint64_t count = 0;
+    };
     struct Container {
         std::uint64_t references = 0;  // where its references start
-        std::uint64_t count = 0;        // how many there are
+        std::uint64_t count = 0;       // how many there are
+        std::uint64_t keys = 0;        // how many of them, first, are a dictionary's keys
+    };
+    struct Object {
+        std::optional<Container> container;  // none for a value
+        bool nulInText = false;              // a UTF-16 string holding U+0000
     };
     struct Frame {
         std::uint64_t index;
@@ -239,62 +255,75 @@ private:
                objectCount_ <= (trailer - offsetTable_) / offsetSize_;
     }
 
-    // The object's references when it is a container; none for any other value. False when
-    // the object cannot be read.
-    bool readObject(std::uint64_t index, std::optional<Container>& container) const {
-        const auto offset = number(offsetTable_ + index * offsetSize_, offsetSize_);
-        if (!offset || *offset >= data_.size()) return false;
-        const unsigned marker = static_cast<unsigned char>(data_[*offset]);
-        const unsigned kind = marker >> 4;
-        constexpr unsigned kArray = 0xA, kSet = 0xC, kDictionary = 0xD;
-        if (kind != kArray && kind != kSet && kind != kDictionary) {
-            container.reset();
-            return true;
-        }
-        Container found{*offset + 1, marker & 0x0F};
-        if (found.count == 0x0F) {  // the count follows as an integer object
-            const auto integerMarker = number(found.references, 1);
-            if (!integerMarker || (*integerMarker >> 4) != 0x1 || (*integerMarker & 0x0F) > 3) return false;
+    // The items of the object whose marker is at `offset`, `itemSize` bytes each: the count in
+    // the marker's low half, or, when that is 0xF, in an integer object that follows. None when
+    // they run past the end of the data.
+    std::optional<Items> itemsAt(std::uint64_t offset, std::uint64_t itemSize) const {
+        Items items{offset + 1, static_cast<unsigned char>(data_[offset]) & 0x0Fu};
+        if (items.count == 0x0F) {
+            const auto integerMarker = number(items.start, 1);
+            if (!integerMarker || (*integerMarker >> 4) != 0x1 || (*integerMarker & 0x0F) > 3)
+                return std::nullopt;
             const std::uint64_t width = std::uint64_t{1} << (*integerMarker & 0x0F);
-            const auto count = number(found.references + 1, width);
-            if (!count) return false;
-            found.count = *count;
-            found.references += 1 + width;
+            const auto count = number(items.start + 1, width);
+            if (!count) return std::nullopt;
+            items.count = *count;
+            items.start += 1 + width;
         }
-        // A dictionary's keys, then its values.
-        const std::uint64_t room = (data_.size() - std::min<std::uint64_t>(found.references, data_.size())) /
-                                   referenceSize_;
-        if (found.count > room || (kind == kDictionary && found.count > room / 2)) return false;
-        if (kind == kDictionary) found.count *= 2;
-        container = found;
-        return true;
+        const std::uint64_t room =
+            (data_.size() - std::min<std::uint64_t>(items.start, data_.size())) / itemSize;
+        if (items.count > room) return std::nullopt;
+        return items;
+    }
+
+    // None when the object cannot be read.
+    std::optional<Object> readObject(std::uint64_t index) const {
+        const auto offset = number(offsetTable_ + index * offsetSize_, offsetSize_);
+        if (!offset || *offset >= data_.size()) return std::nullopt;
+        const unsigned kind = static_cast<unsigned char>(data_[*offset]) >> 4;
+        constexpr unsigned kUtf16String = 0x6, kArray = 0xA, kSet = 0xC, kDictionary = 0xD;
+        if (kind == kUtf16String) {
+            const auto units = itemsAt(*offset, 2);
+            if (!units) return std::nullopt;
+            for (std::uint64_t at = units->start; at < units->start + 2 * units->count; at += 2)
+                if (data_[at] == '\0' && data_[at + 1] == '\0') return Object{std::nullopt, true};
+            return Object{};
+        }
+        if (kind != kArray && kind != kSet && kind != kDictionary) return Object{};
+        const std::uint64_t referencesEach = kind == kDictionary ? 2 : 1;  // a key and a value
+        const auto items = itemsAt(*offset, referencesEach * referenceSize_);
+        if (!items) return std::nullopt;
+        return Object{
+            Container{items->start, items->count * referencesEach, kind == kDictionary ? items->count : 0}};
     }
 
     // Starts the walk of an object not seen yet; false when it cannot be read or the path
     // to it is already as deep as the limit.
     bool enter(std::uint64_t index) {
-        std::optional<Container> container;
-        if (!readObject(index, container)) return false;
-        if (!container) {
+        const auto object = readObject(index);
+        if (!object) return false;
+        nulInText_[index] = object->nulInText;
+        if (!object->container) {
             height_[index] = 0;
             return true;
         }
         if (path_.size() == static_cast<std::size_t>(kPlistNestingLimit)) return false;
         height_[index] = kOnPath;
-        path_.push_back({index, *container});
+        path_.push_back({index, *object->container});
         return true;
     }
 
     std::string_view data_;
     std::uint64_t offsetSize_ = 0, referenceSize_ = 0, objectCount_ = 0, root_ = 0, offsetTable_ = 0;
     std::vector<int> height_;
+    std::vector<bool> nulInText_;
     std::vector<Frame> path_;
 };
 
 }  // namespace
 
-bool fitsNestingLimit(std::string_view data) {
-    if (data.starts_with(kBinaryMagic)) return BinaryList(data).fits();
+bool isSafeToParse(std::string_view data) {
+    if (data.starts_with(kBinaryMagic)) return BinaryList(data).isSafe();
     return XmlList(data).fits();
 }
 

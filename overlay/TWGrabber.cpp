@@ -3,6 +3,7 @@
 #include "ApplicationIcon.h"
 #include "TWHelper.h"
 #include "TWWindow.h"
+#include "ThemeFontSize.h"
 #include "ThemeRect.h"
 
 #include "foundation/DeviceFiles.h"
@@ -46,7 +47,7 @@ Ref<TWGrabber> TWGrabber::initWithTheme(const std::string& themePath) {
     const CGRect grabberFrame = themeRect(frameValues);
     const CGRect iconFrame = themeRect(iconValues);
     const CGRect badgeFrame = themeRect(badgeValues);
-    const float fontSize = badgeValues ? badgeValues->floatValue("fontSize") : 0;
+    const float fontSize = themeFontSize(badgeValues);
 
     setFrame(grabberFrame);
     layer().shadowRadius = 5.0;

@@ -13,6 +13,7 @@
 #include "Overlay.h"
 #include "TWGrabber.h"
 #include "TWHelper.h"
+#include "ThemeFontSize.h"
 #include "ThemeRect.h"
 
 #include "runtime/Process.h"
@@ -94,7 +95,7 @@ RowIconLayout rowIconLayout(platform::Process& process) {
     if (icon->boolValue("appliesToQuickSwitchItems")) layout.iconFrame = themeRect(icon);
     const auto badge = icon->dictionaryValue("badgeFrame");
     layout.badgeFrame = themeRect(badge);
-    layout.badgeFontSize = badge ? badge->floatValue("fontSize") : 0;
+    layout.badgeFontSize = themeFontSize(badge);
     return layout;
 }
 

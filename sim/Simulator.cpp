@@ -69,11 +69,12 @@ std::string Simulator::help() {
             "names the line); 1 on any other failure: a line the phone could not carry out (no\n"
             "alert to dismiss, a file that cannot be written), output that cannot be written,\n"
             "an unusable --root or scenario file. Files of the device that cannot be read\n"
-            "(not a regular file, a property list nested deeper than 64 levels) count as\n"
-            "absent. Text read from files that is not UTF-8 shows as U+FFFD in log lines, in\n"
-            "inspect's JSON and in screenshots. A backend store that cannot be used (not a\n"
-            "store, or not a regular file, nor the files of its journal beside it) is left as\n"
-            "it is: boot names it on standard error and the embedded backend answers 500.\n\n"
+            "(not a regular file, a property list nested deeper than 64 levels or with a key\n"
+            "that holds a NUL) count as absent. Text read from files that is not UTF-8 shows\n"
+            "as U+FFFD in log lines, in inspect's JSON and in screenshots. A backend store\n"
+            "that cannot be used (not a store, or not a regular file, nor the files of its\n"
+            "journal beside it) is left as it is: boot names it on standard error and the\n"
+            "embedded backend answers 500.\n\n"
             "Commands:\n";
     for (const auto& [name, command] : commands())
         text << "  " << command.usage << "\n      " << command.summary << "\n";

@@ -1,6 +1,7 @@
 #include "core/DeviceConfig.h"
 
 #include "core/PropertyList.h"
+#include "core/StoredValues.h"
 
 #include <cstdio>
 #include <random>
@@ -68,25 +69,45 @@ std::string makeUUIDString() {
 std::optional<DeviceConfig> loadDeviceConfig(const std::filesystem::path& root, std::string* failure) {
     auto stored = PlistDictionary::readFromFile(root / kDeviceConfigPath, failure);
     if (!stored) return std::nullopt;
+    // Every value is the kind saveDeviceConfig writes: one that is not would be rewritten as
+    // something else at the next boot.
+    using Presence = StoredValues::Presence;
+    std::optional<std::string> fault;
+    StoredValues values(*stored, "", fault);
     DeviceConfig config;
-    config.idiom = stored->stringValue("idiom") == "tablet" ? Idiom::tablet : Idiom::phone;
-    config.coreFoundationVersion = stored->doubleValue("coreFoundationVersion");
-    config.systemVersion = stored->stringValue("systemVersion").value_or(config.systemVersion);
-    config.screenSize = {stored->doubleValue("screenWidth"), stored->doubleValue("screenHeight")};
-    config.deviceName = stored->stringValue("deviceName").value_or(config.deviceName);
-    config.hardwareModel = stored->stringValue("hardwareModel").value_or(config.hardwareModel);
-    config.vendorIdentifier = stored->stringValue("vendorIdentifier");
-    if (stored->contains("hasTapticEngine")) config.hasTapticEngine = stored->boolValue("hasTapticEngine");
-    if (auto apps = stored->dictionaryValue("apps")) {
-        for (const std::string& index : apps->keys()) {
-            auto entry = apps->dictionaryValue(index);
-            if (!entry) continue;
-            InstalledApp app{entry->stringValue("bundleIdentifier").value_or(""),
-                             entry->stringValue("name").value_or(""), std::nullopt};
-            if (auto text = entry->stringValue("badgeString")) app.badge = *text;
-            else if (entry->contains("badgeNumber")) app.badge = entry->integerValue("badgeNumber");
-            if (!app.bundleIdentifier.empty()) config.apps.push_back(std::move(app));
+    const auto idiom = values.string("idiom");
+    if (idiom && *idiom != "phone" && *idiom != "tablet")
+        values.refuse("idiom", "is neither \"phone\" nor \"tablet\"");
+    config.idiom = idiom == "tablet" ? Idiom::tablet : Idiom::phone;
+    config.coreFoundationVersion = values.number("coreFoundationVersion").value_or(0);
+    config.systemVersion = values.string("systemVersion").value_or("");
+    config.screenSize = {values.number("screenWidth").value_or(0), values.number("screenHeight").value_or(0)};
+    config.deviceName = values.string("deviceName").value_or("");
+    config.hardwareModel = values.string("hardwareModel").value_or("");
+    config.vendorIdentifier = values.string("vendorIdentifier", Presence::optional);
+    config.hasTapticEngine = values.boolean("hasTapticEngine", Presence::optional);
+    if (auto apps = values.dictionary("apps")) {
+        StoredValues entries(*apps, "\"apps\" / ", fault);
+        for (const std::string& key : apps->keys()) {
+            const std::string place = "entry " + std::to_string(config.apps.size() + 1);
+            const auto entry = entries.dictionary(key, place);
+            if (!entry) break;
+            StoredValues app(*entry, "\"apps\" / " + place + " / ", fault);
+            const auto bundleIdentifier = app.string("bundleIdentifier");
+            if (bundleIdentifier && bundleIdentifier->empty()) app.refuse("bundleIdentifier", "is empty");
+            InstalledApp installed{bundleIdentifier.value_or(""), app.string("name").value_or(""),
+                                   std::nullopt};
+            const auto text = app.string("badgeString", Presence::optional);
+            const auto number = app.integer("badgeNumber", Presence::optional);
+            if (text && number) app.refuse("badgeNumber", "stands beside a \"badgeString\"");
+            if (text) installed.badge = *text;
+            else if (number) installed.badge = *number;
+            config.apps.push_back(std::move(installed));
         }
+    }
+    if (fault) {
+        if (failure) *failure = *fault;
+        return std::nullopt;
     }
     if (!isUsableScreenSize(config.screenSize)) {
         if (failure) {

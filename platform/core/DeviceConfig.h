@@ -61,8 +61,10 @@ std::string makeUUIDString();
 // Where a device root keeps its description.
 inline constexpr const char* kDeviceConfigPath = ".simulator/device.plist";
 
-// The device description kept in a device root; none when it is missing, unreadable or
-// describes a screen of no usable size, and `failure`, when given, then says why.
+// The device description kept in a device root; none when it is missing or unreadable, when
+// any of its values is missing or not of the kind saveDeviceConfig writes (an idiom other than
+// "phone" or "tablet", an application without a bundle identifier), or when it describes a
+// screen of no usable size; `failure`, when given, then says why.
 std::optional<DeviceConfig> loadDeviceConfig(const std::filesystem::path& root, std::string* failure = nullptr);
 bool saveDeviceConfig(const std::filesystem::path& root, const DeviceConfig& config);
 

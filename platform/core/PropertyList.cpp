@@ -2,7 +2,7 @@
 
 #include "core/FileSystem.h"
 #include "core/NumberConversion.h"
-#include "core/PlistNesting.h"
+#include "core/PlistSafety.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -145,8 +145,8 @@ PlistDictionary& PlistDictionary::operator=(PlistDictionary&& other) noexcept {
 }
 
 std::optional<PlistDictionary> PlistDictionary::parse(const std::string& data) {
-    // The depth is told before the library's recursive parser sees the list.
-    if (data.empty() || !fitsNestingLimit(data)) return std::nullopt;
+    // What the library cannot be handed is told before it sees the list.
+    if (data.empty() || !isSafeToParse(data)) return std::nullopt;
     plist_t root = nullptr;
     plist_from_memory(data.data(), static_cast<uint32_t>(data.size()), &root);
     if (!root) return std::nullopt;

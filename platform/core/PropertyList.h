@@ -60,7 +60,8 @@ public:
     PlistDictionary& operator=(PlistDictionary&& other) noexcept;
 
     // dictionaryWithContentsOfFile: binary or XML; none when the file is missing, is not a
-    // regular file, cannot be read or parsed, nests deeper than kPlistNestingLimit or does not
+    // regular file, cannot be read or parsed, is one the library cannot be handed
+    // (isSafeToParse: nested deeper than kPlistNestingLimit, a key holding a NUL) or does not
     // hold a dictionary. `failure`, when given, then says why.
     static std::optional<PlistDictionary> readFromFile(const std::filesystem::path& path,
                                                        std::string* failure = nullptr);

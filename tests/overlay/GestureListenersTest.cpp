@@ -1,5 +1,6 @@
 // The four gesture listeners registered with Activator: their registration and default
 // events, what Activator shows of them, and what each does to the side window.
+#include "support/PlistWithNul.h"
 #include "support/SideWindowFixture.h"
 
 #include "TWActivator.h"
@@ -80,6 +81,19 @@ TEST_F(GestureListeners, TheFirstBootGivesTheDefaultEventsAndLaterBootsKeepTheUs
               (std::vector<std::string>{kHideGrabberListener, kPinCurrentApp, kShowGrabberListener, kToggleHidden}));
     for (const std::string& name : kListeners)
         EXPECT_TRUE(activator()->hasSeenListenerWithName(name)) << name;
+}
+
+TEST_F(GestureListeners, AFileWithAKeyHoldingANulIsUnreadableSoTheDefaultsAreGiven) {
+    // Its keys were listed at boot, which stopped the phone.
+    platform::PlistDictionary seen, chosen, file;
+    for (const std::string& name : kListeners) seen.setBool(name, true);
+    const std::string nulEvent = "test.event" + std::string(testing_support::kNul);
+    chosen.setString(nulEvent, kToggleHidden);
+    file.setDictionary("seenListeners", seen);
+    file.setDictionary("assignments", chosen);
+    writeFile(kActivatorFile, testing_support::binaryWithNuls(file, {nulEvent}));
+    bootUnlocked();
+    EXPECT_EQ(assignments(), (json{{kDoubleTapStatusBar, kToggleHidden}, {kHoldLock, kPinCurrentApp}}));
 }
 
 TEST_F(GestureListeners, EveryEventEndsHandledWithOrWithoutAWindow) {

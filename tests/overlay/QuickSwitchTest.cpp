@@ -1,5 +1,6 @@
 // The quick-switch list: a long press on the grabber, driven through the touchscreen as a
 // person would (hold, slide over the rows, lift), its items, its rows and their colour.
+#include "support/PlistWithNul.h"
 #include "support/SideWindowFixture.h"
 
 #include "AverageColor.h"
@@ -21,6 +22,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -298,11 +300,28 @@ TEST_F(QuickSwitch, WhileTheWindowIsOpenALongPressGoesFullScreenWhateverTheSetti
 }
 
 TEST_F(QuickSwitch, WithTheListOffOrNoPreferenceFileALongPressChangesNothing) {
-    for (const std::string& setting : {setBool("quickSwitchEnabled", false), std::string("prefs remove-file")}) {
-        SCOPED_TRACE(setting);
+    using testing_support::kNul;
+    // Favourites listed from a file with a key that holds a NUL stopped the phone: such a file
+    // is unreadable.
+    platform::PlistDictionary favouritesWithANul;
+    favouritesWithANul.setBool("quickSwitchEnabled", true);
+    favouritesWithANul.setString("quickSwitchAppSelection", "favorites");
+    const std::string nulKey = "TWFavorite-com.example" + std::string(kNul) + "x";
+    favouritesWithANul.setBool(nulKey, true);
+    const std::string unreadable = testing_support::binaryWithNuls(favouritesWithANul, {nulKey});
+    struct Case {
+        const char* name;
+        std::function<void()> apply;
+    };
+    for (const Case& c : {Case{"list off", [this] { run(setBool("quickSwitchEnabled", false)); }},
+                          Case{"no file", [this] { run("prefs remove-file"); }},
+                          Case{"a key holding a NUL", [this, &unreadable] {
+                                   writeFile(testing_support::kPreferencesFile, unreadable);
+                               }}}) {
+        SCOPED_TRACE(c.name);
         restartSimulator(true);
         boot();
-        run(setting);
+        c.apply();
         const auto from = mark();
         holdGrabber();
         slideTo({finger_.x, finger_.y - 120});

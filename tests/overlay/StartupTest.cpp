@@ -99,7 +99,8 @@ TEST_F(Startup, AnUnreadablePreferenceFileIsNeitherReplacedNorWrittenAndWelcomes
     for (const std::string& contents :
          {std::string("not a property list"),
           std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><array><true/></array></plist>"),
-          testing_support::deepXmlPlist(200000), testing_support::deepBinaryPlist(100000)}) {
+          testing_support::deepXmlPlist(200000), testing_support::deepXmlPlist(200000, true),
+          testing_support::deepBinaryPlist(100000)}) {
         SCOPED_TRACE(contents.substr(0, 60));
         restartSimulator();
         writeFile(kPreferencesFile, contents);

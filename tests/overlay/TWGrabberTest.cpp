@@ -35,10 +35,11 @@ PlistDictionary rect(double x, double y, double width, double height) {
 }
 
 // The theme configuration of the examples: frame (0, 200, 50, 100), icon (10, 35, 30, 30) and,
-// nested in the icon's dictionary or (wrongly) beside it, the badge (18, −4, 16, 16) at 10 points.
-PlistDictionary exampleConfig(bool badgeNested) {
+// nested in the icon's dictionary or (wrongly) beside it, the badge (18, −4, 16, 16) at 10 points
+// or another size.
+PlistDictionary exampleConfig(bool badgeNested, double fontSize = 10) {
     PlistDictionary badge = rect(18, -4, 16, 16);
-    badge.setReal("fontSize", 10);
+    badge.setReal("fontSize", fontSize);
     PlistDictionary icon = rect(10, 35, 30, 30);
     PlistDictionary config;
     config.setDictionary("frame", rect(0, 200, 50, 100));
@@ -131,8 +132,16 @@ TEST_F(Grabber, TakesItsFramesFromTheTheme) {
         {"Integers.theme", xml(exampleConfigOfIntegers()), {0, 200, 50, 100}, {10, 35, 30, 30}, {18, -4, 16, 16},
          8, 10},
         {"TextFrames.theme", xml(exampleConfigWithTextFrames()), zeros, zeros, zeros, 0, 0},
+        // A size beyond any font's is no size.
+        {"LargestFont.theme", xml(exampleConfig(true, 1000)), {0, 200, 50, 100}, {10, 35, 30, 30}, {18, -4, 16, 16},
+         8, 1000},
+        {"HugeFont.theme", xml(exampleConfig(true, 50000)), {0, 200, 50, 100}, {10, 35, 30, 30}, {18, -4, 16, 16},
+         8, 0},
+        {"HugeNegativeFont.theme", xml(exampleConfig(true, -50000)), {0, 200, 50, 100}, {10, 35, 30, 30},
+         {18, -4, 16, 16}, 8, 0},
         {"Corrupt.theme", "<?xml version=\"1.0\"?><plist><dict><key>frame</key><dict>", zeros, zeros, zeros, 0, 0},
         {"Deep.theme", testing_support::deepXmlPlist(200000), zeros, zeros, zeros, 0, 0},
+        {"DeepNulTags.theme", testing_support::deepXmlPlist(200000, true), zeros, zeros, zeros, 0, 0},
         {"DeepBinary.theme", testing_support::deepBinaryPlist(100000), zeros, zeros, zeros, 0, 0},
         // A number written as a text that holds a NUL is no number.
         {"NulInANumber.theme",

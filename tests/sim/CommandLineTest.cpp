@@ -1,5 +1,7 @@
 // The program's command line: options, where the device lives, where the scenario comes from,
 // and the exit status for each way a run can go.
+#include "support/PlistWithNul.h"
+
 #include "CommandLine.h"
 #include "Simulator.h"
 #include "TemporaryDirectory.h"
@@ -213,10 +215,21 @@ TEST_F(CommandLine, AFolderThatHoldsADeviceIsNeverInstalledOver) {
     const auto personal = personalFiles(root());
     const fs::path description = fs::path(root()) / platform::kDeviceConfigPath;
     const std::string kept = platform::readRegularFile(description).value();
-    auto rewrite = [&description](const char* key, double value) {
+    auto rewrite = [&description](const std::function<void(platform::PlistDictionary&)>& change) {
         auto stored = platform::PlistDictionary::readFromFile(description).value();
-        stored.setReal(key, value);
+        change(stored);
         ASSERT_TRUE(stored.writeToFile(description, false));
+    };
+    // The description with one application, changed.
+    auto rewriteApp = [&rewrite](const std::function<void(platform::PlistDictionary&)>& change) {
+        rewrite([&change](platform::PlistDictionary& stored) {
+            platform::PlistDictionary app, apps;
+            app.setString("bundleIdentifier", "com.example.x");
+            app.setString("name", "X");
+            change(app);
+            apps.setDictionary("0000", app);
+            stored.setDictionary("apps", apps);
+        });
     };
     struct Case {
         const char* damage;
@@ -225,17 +238,42 @@ TEST_F(CommandLine, AFolderThatHoldsADeviceIsNeverInstalledOver) {
     };
     for (const Case& c : {
              Case{"removed", [&] { fs::remove(description); }, "does not exist"},
-             Case{"a side too long", [&] { rewrite("screenWidth", 10001); },
+             Case{"a side too long",
+                  [&] { rewrite([](auto& stored) { stored.setReal("screenWidth", 10001); }); },
                   "describes a screen of 10001 x 768 points (each side from 1 to 10000)"},
+             Case{"an idiom that is no idiom",
+                  [&] { rewrite([](auto& stored) { stored.setString("idiom", "Tablet"); }); },
+                  "has a value at \"idiom\" that is neither \"phone\" nor \"tablet\""},
+             Case{"a bundle identifier that is a number",
+                  [&] { rewriteApp([](auto& app) { app.setInteger("bundleIdentifier", 12); }); },
+                  "has a value at \"apps\" / entry 1 / \"bundleIdentifier\" that is not a string"},
+             Case{"a badge number that is text",
+                  [&] { rewriteApp([](auto& app) { app.setString("badgeNumber", "twelve"); }); },
+                  "has a value at \"apps\" / entry 1 / \"badgeNumber\" that is not an integer"},
              Case{"garbage", [&] { platform::writeFileInPlace(description, "garbage"); },
+                  "does not hold a property-list dictionary"},
+             // Its applications' keys were listed, which stopped the phone at this one.
+             Case{"an application whose key holds a NUL",
+                  [&] {
+                      auto stored = platform::PlistDictionary::readFromFile(description).value();
+                      platform::PlistDictionary app, apps;
+                      app.setString("bundleIdentifier", "com.example.x");
+                      app.setString("name", "X");
+                      const std::string key = "x" + std::string(testing_support::kNul);
+                      apps.setDictionary(key, app);
+                      stored.setDictionary("apps", apps);
+                      platform::writeFileInPlace(description, testing_support::binaryWithNuls(stored, {key}));
+                  },
                   "does not hold a property-list dictionary"},
          }) {
         SCOPED_TRACE(c.damage);
         c.apply();
+        const auto damaged = platform::readRegularFile(description);
         const Outcome outcome = run({"--root", root()}, "boot\n");
         EXPECT_EQ(outcome.status, 1);
         EXPECT_EQ(outcome.errors, "tarnwick-sim: the device folder \"" + root() +
                                       "\" holds a device whose description \".simulator/device.plist\" " + c.why + "\n");
+        EXPECT_EQ(platform::readRegularFile(description), damaged) << "nothing is written";
         EXPECT_EQ(personalFiles(root()), personal);
         ASSERT_TRUE(platform::writeFileInPlace(description, kept));
     }

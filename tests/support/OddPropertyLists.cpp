@@ -15,12 +15,14 @@ constexpr int kBinaryOffsetSize = 4;
 
 }  // namespace
 
-std::string deepXmlPlist(int levels) {
+std::string deepXmlPlist(int levels, bool nulInTags) {
+    const std::string open = nulInTags ? std::string("<dict\0>", 7) : "<dict>";
+    const std::string close = nulInTags ? std::string("</dict\0>", 8) : "</dict>";
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\">";
     text.reserve(text.size() + 30 * static_cast<std::size_t>(levels));
-    for (int level = 1; level < levels; ++level) text += "<dict><key>k</key>";
-    text += "<dict><key>bottom</key><true/></dict>";
-    for (int level = 1; level < levels; ++level) text += "</dict>";
+    for (int level = 1; level < levels; ++level) text += open + "<key>k</key>";
+    text += open + "<key>bottom</key><true/>" + close;
+    for (int level = 1; level < levels; ++level) text += close;
     return text + "</plist>";
 }
 
@@ -66,6 +68,12 @@ std::size_t BinaryPlistWriter::array(const std::vector<std::size_t>& items) {
 std::size_t BinaryPlistWriter::string(const std::string& ascii) {
     std::string encoded = container(0x5, {}, ascii.size());
     return add(encoded + ascii);
+}
+
+std::size_t BinaryPlistWriter::utf16String(const std::u16string& text) {
+    std::string encoded = container(0x6, {}, text.size());
+    for (const char16_t unit : text) appendBigEndianNumber(encoded, unit, 2);
+    return add(encoded);
 }
 
 std::size_t BinaryPlistWriter::boolean(bool value) { return add(std::string(1, value ? '\x09' : '\x08')); }

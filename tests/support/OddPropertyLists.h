@@ -11,8 +11,9 @@
 namespace testing_support {
 
 // An XML list of `levels` dictionaries, each inside the one before under the key "k"; the
-// innermost holds "bottom" = YES.
-std::string deepXmlPlist(int levels);
+// innermost holds "bottom" = YES. With `nulInTags`, a NUL follows the name in each tag
+// ("<dict\0>"), which the library reads past as it reads "<dict>".
+std::string deepXmlPlist(int levels, bool nulInTags = false);
 // The same in the binary format.
 std::string deepBinaryPlist(int levels);
 
@@ -23,6 +24,8 @@ public:
     std::size_t dictionary(const std::vector<std::pair<std::size_t, std::size_t>>& keysAndValues);
     std::size_t array(const std::vector<std::size_t>& items);
     std::size_t string(const std::string& ascii);
+    // A string written in UTF-16, as the platform writes any that is not ASCII.
+    std::size_t utf16String(const std::u16string& text);
     std::size_t boolean(bool value);
     // Lays out the list with its root object.
     std::string bytes(std::size_t root) const;

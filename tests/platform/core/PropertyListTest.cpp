@@ -5,7 +5,7 @@
 #include "TemporaryDirectory.h"
 
 #include "core/FileSystem.h"
-#include "core/PlistNesting.h"
+#include "core/PlistSafety.h"
 #include "core/PropertyList.h"
 #include "preferences/PreferenceFiles.h"
 
@@ -16,6 +16,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -100,7 +101,10 @@ TEST(PropertyList, AListNestedDeeperThanTheLimitIsUnreadableInEitherFormat) {
         const char* format;
         std::string (*make)(int levels);
     };
-    for (const Case& c : {Case{"xml", testing_support::deepXmlPlist}, Case{"binary", testing_support::deepBinaryPlist}}) {
+    for (const Case& c : {Case{"xml", [](int levels) { return testing_support::deepXmlPlist(levels); }},
+                          Case{"xml with a NUL after each tag's name",
+                               [](int levels) { return testing_support::deepXmlPlist(levels, true); }},
+                          Case{"binary", testing_support::deepBinaryPlist}}) {
         SCOPED_TRACE(c.format);
         auto deepest = PlistDictionary::parse(c.make(platform::kPlistNestingLimit));
         ASSERT_TRUE(deepest);
@@ -181,6 +185,21 @@ TEST(PropertyList, AUtf16StringHoldingANulInABinaryListReadsAsAValueOfTheWrongKi
     EXPECT_EQ(binary->stringValue("key"), std::nullopt);
     EXPECT_EQ(binary->integerValue("number"), 0);
     EXPECT_FALSE(binary->boolValue("yes"));
+}
+
+TEST(PropertyList, ABinaryListWithAKeyHoldingANulIsUnreadable) {
+    using namespace std::string_literals;
+    // The library stopped the process when such a key was listed or merged.
+    testing_support::BinaryPlistWriter utf16;
+    EXPECT_FALSE(PlistDictionary::parse(
+        utf16.bytes(utf16.dictionary({{utf16.utf16String(u"x\0\u00e9"s), utf16.boolean(true)}}))));
+    // In ASCII the key ends at the NUL, as the library reads it.
+    testing_support::BinaryPlistWriter ascii;
+    const auto read =
+        PlistDictionary::parse(ascii.bytes(ascii.dictionary({{ascii.string("x\0y"s), ascii.boolean(true)}})));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->keys(), std::vector<std::string>{"x"});
+    EXPECT_TRUE(read->boolValue("x"));
 }
 
 TEST(PropertyList, NumbersATypeCannotHoldReadAsAbsentOrSaturate) {

@@ -1,10 +1,15 @@
 // The Settings application: its list of the panels that PreferenceLoader entries add, the
 // bundle loader behind an entry, and the navigation bar.
 #include "support/DeviceFixture.h"
+#include "support/OddPropertyLists.h"
 
 #include "SettingsUser.h"
 
 #include "device/Phone.h"
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -62,6 +67,36 @@ TEST_F(SettingsApplication, OpeningAPanelLoadsItsModuleOnceAndTheBarLeadsBack) {
     EXPECT_THROW(user->tapRightButton(), sim::SettingsError);
     user->openPanel("Tarnwick");
     EXPECT_EQ(settings.library("TarnwickPreferences"), panel);
+}
+
+TEST_F(SettingsApplication, AListWithAKeyHoldingANulIsUnreadable) {
+    using namespace std::string_literals;
+    // Entries and page items were copied key by key, which stopped the phone at such a key.
+    auto withANulKey = [](testing_support::BinaryPlistWriter& list,
+                          const std::vector<std::pair<std::string, std::string>>& strings) {
+        std::vector<std::pair<std::size_t, std::size_t>> items{
+            {list.utf16String(u"x\0y"s), list.boolean(true)}};
+        for (const auto& [key, value] : strings) items.emplace_back(list.string(key), list.string(value));
+        return list.dictionary(items);
+    };
+    testing_support::BinaryPlistWriter entry;
+    const std::size_t entryKey = entry.string("entry");
+    writeFile(
+        "/Library/PreferenceLoader/Preferences/Broken.plist",
+        entry.bytes(entry.dictionary(
+            {{entryKey,
+              withANulKey(entry, {{"label", "Broken"}, {"bundle", "Missing"}, {"cell", "PSLinkCell"}})}})));
+    testing_support::BinaryPlistWriter page;
+    const std::size_t items = page.string("items");
+    writeFile(
+        "/Library/PreferenceBundles/TarnwickPreferences.bundle/Root.plist",
+        page.bytes(page.dictionary(
+            {{items, page.array({withANulKey(page, {{"cell", "PSSwitchCell"}, {"label", "Enabled"}})})}})));
+    boot();
+    run("launch com.apple.Preferences");
+    EXPECT_EQ(titles(), (std::vector<std::string>{"", "Tarnwick"}));
+    user->openPanel("Tarnwick");
+    EXPECT_EQ(titles(), std::vector<std::string>{});
 }
 
 TEST_F(SettingsApplication, StepsThatCannotBeTakenSayWhy) {

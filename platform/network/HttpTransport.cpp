@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -43,9 +44,10 @@ std::optional<std::string> urlPart(CURLU* url, CURLUPart part, unsigned int flag
 }
 
 long milliseconds(double seconds) {
-    // Unbounded or nonsensical settings fall back to a bound all the same.
+    // Unbounded or nonsensical settings fall back to a bound all the same. Any other rounds
+    // up to a whole millisecond: curl takes 0 for no bound at all.
     if (!(seconds > 0) || seconds > 600) seconds = 600;
-    return static_cast<long>(seconds * 1000);
+    return static_cast<long>(std::ceil(seconds * 1000));
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // The backend client over HTTP, against the embedded server and a real one: requests on
 // worker threads whose completions come back on the main queue a round trip later, every
 // failure an error with the server's code, each request in the simulator's trace, the fields
-// and addresses it will not take, the proxies it goes through, and the health address loaded
-// synchronously.
+// and addresses it will not take, the proxies it goes through, the bounds of a request's time,
+// and the health address loaded synchronously.
 #include "support/BackendServers.h"
 #include "support/DeviceFixture.h"
 #include "support/NestedJson.h"
+#include "support/SilentServer.h"
 
 #include "backend/BoundedJson.h"
 #include "backend/PFObject.h"
@@ -25,10 +26,6 @@
 #include <cstdlib>
 #include <mutex>
 #include <set>
-
-#include <sys/socket.h>
-#include <netinet/in.h>
-#include <unistd.h>
 
 namespace {
 
@@ -453,18 +450,19 @@ TEST_F(Misbehaving, AServerWhoseCertificateDoesNotVerifyHearsNothing) {
 }
 
 TEST_F(Misbehaving, AServerThatNeverAnswersEndsInAnErrorOnceTheBoundHasPassed) {
-    // Connections queue up on a port that listens but never accepts: nothing ever answers.
-    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in loopback{};
-    loopback.sin_family = AF_INET;
-    loopback.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof loopback;
-    ASSERT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&loopback), length), 0);
-    ASSERT_EQ(::listen(socket, 4), 0);
-    ::getsockname(socket, reinterpret_cast<sockaddr*>(&loopback), &length);
-    configure("http://127.0.0.1:" + std::to_string(ntohs(loopback.sin_port)) + "/parse", "key", 0.2);
-    EXPECT_EQ(save({{"details", "x"}}).substr(0, 3), "100");
-    ::close(socket);
+    const testing_support::SilentServer silent;
+    struct Case {
+        double connectTimeoutSeconds, timeoutSeconds;
+    };
+    // A bound below a millisecond is one all the same, not none.
+    for (const Case& c : std::vector<Case>{{0.2, 0.2}, {10, 0.0004}, {0.0004, 0.0004}}) {
+        SCOPED_TRACE(std::to_string(c.connectTimeoutSeconds) + " " + std::to_string(c.timeoutSeconds));
+        ASSERT_TRUE(client()->initializeWithConfiguration(
+            {"twserver", "key", silent.address(), c.connectTimeoutSeconds, c.timeoutSeconds}));
+        const std::string outcome = save({{"details", "x"}});
+        EXPECT_TRUE(outcome.starts_with("100 ")) << outcome;
+        EXPECT_NE(outcome.find("timed out"), std::string::npos) << outcome;
+    }
 }
 
 TEST_F(Misbehaving, AnAddressThatIsNotHttpIsNeverLoaded) {

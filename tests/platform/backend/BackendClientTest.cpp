@@ -1,8 +1,8 @@
 // The backend client over HTTP, against the embedded server and a real one: requests on
 // worker threads whose completions come back on the main queue a round trip later, every
 // failure an error with the server's code, each request in the simulator's trace, the fields
-// and addresses it will not take, the proxies it goes through, the bounds of a request's time,
-// and the health address loaded synchronously.
+// and addresses it will not take, the proxies it goes through, the answers too large to hold,
+// the bounds of a request's time, and the health address loaded synchronously.
 #include "support/BackendServers.h"
 #include "support/DeviceFixture.h"
 #include "support/NestedJson.h"
@@ -462,6 +462,41 @@ TEST_F(Misbehaving, AServerThatNeverAnswersEndsInAnErrorOnceTheBoundHasPassed) {
         const std::string outcome = save({{"details", "x"}});
         EXPECT_TRUE(outcome.starts_with("100 ")) << outcome;
         EXPECT_NE(outcome.find("timed out"), std::string::npos) << outcome;
+    }
+}
+
+TEST_F(Misbehaving, AnAnswerTooLargeToTakeIsAFailureThatSaysSo) {
+    struct Case {
+        const char* name;
+        std::function<void(httplib::Response&)> answer;
+    };
+    const std::vector<Case> cases{
+        {"one header line of 300 KiB",
+         [](httplib::Response& response) { response.set_header("X-Padding", std::string(300 * 1024, 'a')); }},
+        {"300 header lines of 1 KiB",
+         [](httplib::Response& response) {
+             for (int line = 0; line < 300; ++line)
+                 response.set_header("X-Padding-" + std::to_string(line), std::string(1024, 'a'));
+         }},
+        {"a body over the bound",
+         [](httplib::Response& response) {
+             response.set_content(std::string(platform::kMaximumAnswerBytes + 1, ' '), "application/json");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world::LoopbackListener listener([&c](httplib::Server& server) {
+            server.Post(".*", [&c](const httplib::Request&, httplib::Response& response) {
+                response.status = 201;
+                c.answer(response);
+            });
+        });
+        ASSERT_TRUE(listener.start());
+        configure(address(listener), "key");
+        EXPECT_EQ(save({{"details", "x"}}), "100 The server's answer was too large.");
+        EXPECT_EQ(
+            backendTraces().back(),
+            "trace: backend POST Bug_Reports: no answer, error 100 \"The server's answer was too large.\"");
     }
 }
 

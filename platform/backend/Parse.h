@@ -39,8 +39,9 @@ public:
     // initializeWithConfiguration:, safe from any thread. NO, keeping the configuration it
     // had, without an application identifier, a client key or a server address (a value that
     // reads as none, such as text holding a NUL, is none), with a control character in any of
-    // them, or with a server address that carries a user name or password, a query or a
-    // fragment.
+    // them, or with a server address that is not http or https or that carries a user name
+    // or password, a query or a fragment. A refusal is traced (RequestTrace.h) with what is
+    // wrong, on the main queue.
     bool initializeWithConfiguration(const ParseClientConfiguration& configuration);
     std::optional<ParseClientConfiguration> currentConfiguration() const;
 
@@ -64,6 +65,9 @@ protected:
     void awakeInProcess() override;
 
 private:
+    // Whether the client takes a configuration; traces why not.
+    bool acceptable(const ParseClientConfiguration& configuration);
+
     mutable std::mutex mutex_;
     std::optional<ParseClientConfiguration> configuration_;
     std::unique_ptr<platform::BackgroundThreads> threads_;

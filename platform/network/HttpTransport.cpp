@@ -94,7 +94,8 @@ HttpOutcome performHttpRequest(const HttpRequest& request) {
     // Only a complete http or https address: never one the library would guess a scheme for.
     const auto url = parseHttpUrl(request.url);
     if (!url) {
-        outcome.failure = "\"" + request.url + "\" is not an http or https address";
+        // Never the address itself: it may carry a password or the device's identifier.
+        outcome.failure = "the address is not an http or https address";
         return outcome;
     }
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());

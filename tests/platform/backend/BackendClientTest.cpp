@@ -500,16 +500,6 @@ TEST_F(Misbehaving, AnAnswerTooLargeToTakeIsAFailureThatSaysSo) {
     }
 }
 
-TEST_F(Misbehaving, AnAddressThatIsNotHttpIsNeverLoaded) {
-    writeFile("/var/mobile/secret.txt", "secret");
-    for (const std::string address : {"file:///var/mobile/secret.txt", "ftp://127.0.0.1/", "not an address"}) {
-        SCOPED_TRACE(address);
-        EXPECT_FALSE(platform::dataWithContentsOfURL(process(), address));
-        configure(address, "key");
-        EXPECT_EQ(save({{"details", "x"}}).substr(0, 3), "100");
-    }
-}
-
 TEST_F(Misbehaving, InitialisingAgainReplacesTheConfigurationButNeedsKeysFitForAHeader) {
     using namespace std::string_literals;
     EXPECT_TRUE(client()->initializeWithConfiguration({"app", "key", "https://second.example"}));
@@ -533,7 +523,7 @@ TEST_F(Misbehaving, InitialisingAgainReplacesTheConfigurationButNeedsKeysFitForA
     EXPECT_EQ(client()->currentConfiguration()->clientKey, "key");
 }
 
-TEST_F(Misbehaving, AnAddressWithALoginQueryOrFragmentIsRefusedAndNothingGoesThere) {
+TEST_F(Misbehaving, ARefusedAddressIsTracedWithWhatIsWrongAndNothingGoesThere) {
     std::mutex mutex;
     std::vector<std::string> received;  // the target of each request, and its credentials if any
     world::LoopbackListener listener([&](httplib::Server& server) {
@@ -545,27 +535,59 @@ TEST_F(Misbehaving, AnAddressWithALoginQueryOrFragmentIsRefusedAndNothingGoesThe
         });
     });
     ASSERT_TRUE(listener.start());
+    writeFile("/var/mobile/secret.txt", "secret");
     const std::string host = "127.0.0.1:" + std::to_string(listener.port());
-    const std::vector<std::string> refused{
-        "http://user:secret@" + host + "/parse", "http://user@" + host + "/parse", "http://:secret@" + host + "/parse",
-        "http://@" + host + "/parse",          "http://" + host + "/parse?x=1",   "http://" + host + "/parse?",
-        "http://" + host + "/parse#top",       "http://" + host + "/parse#",
+    struct Case {
+        std::string address;
+        std::string reason;
+    };
+    const std::string login = "the server address carries a user name or password";
+    const std::string notHttp = "the server address is not an http or https address";
+    const std::vector<Case> refused{
+        {"http://user:secret@" + host + "/parse", login},
+        {"http://user@" + host + "/parse", login},
+        {"http://:secret@" + host + "/parse", login},
+        {"http://@" + host + "/parse", login},
+        {"http://" + host + "/parse?secret=1", "the server address has a query"},
+        {"http://" + host + "/parse?", "the server address has a query"},
+        {"http://" + host + "/parse#secret", "the server address has a fragment"},
+        {"http://" + host + "/parse#", "the server address has a fragment"},
+        {"ftp://user:secret@" + host + "/parse", notHttp},
+        {"file:///var/mobile/secret.txt", notHttp},
+        {"secret.example/parse", notHttp},
+        {"not a secret address", notHttp},
+        {"http://" + host + "/parse\nsecret", "the server address holds a control character"},
+        {"", "no server address"},
+    };
+    auto tracedRefusals = [this] {
+        const std::string prefix = "trace: backend configuration refused: ";
+        std::vector<std::string> reasons;
+        for (const std::string& line : backendTraces())
+            if (line.starts_with(prefix)) reasons.push_back(line.substr(prefix.size()));
+        return reasons;
     };
 
     // With no address taken yet nothing is sent at all, and the trace says why.
-    for (const std::string& address : refused)
-        EXPECT_FALSE(client()->initializeWithConfiguration({"twserver", "key", address})) << address;
+    std::vector<std::string> reasons;
+    for (const Case& c : refused) {
+        EXPECT_FALSE(client()->initializeWithConfiguration({"twserver", "key", c.address}));
+        reasons.push_back(c.reason);
+    }
     EXPECT_EQ(save({{"details", "x"}}), "1 The client is not initialised.");
-    EXPECT_EQ(backendTraces(), std::vector<std::string>{
-                                   "trace: backend Bug_Reports: not sent, error 1 \"The client is not initialised.\""});
+    EXPECT_EQ(tracedRefusals(), reasons);
+    EXPECT_EQ(backendTraces().back(),
+              "trace: backend Bug_Reports: not sent, error 1 \"The client is not initialised.\"");
 
     // After one, every request still goes to the address taken before.
     configure("http://" + host + "/parse", "key");
-    for (const std::string& address : refused) {
-        SCOPED_TRACE(address);
-        EXPECT_FALSE(client()->initializeWithConfiguration({"twserver", "key", address}));
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.address);
+        EXPECT_FALSE(client()->initializeWithConfiguration({"twserver", "key", c.address}));
         EXPECT_EQ(save({{"details", "x"}}), "saved");
+        const auto refusals = tracedRefusals();
+        EXPECT_EQ(refusals.back(), c.reason);
     }
+    for (const std::string& line : outputLines()) EXPECT_EQ(line.find("secret"), std::string::npos) << line;
     std::lock_guard lock(mutex);
     EXPECT_EQ(received, std::vector<std::string>(refused.size(), "/parse/classes/Bug_Reports "));
 }

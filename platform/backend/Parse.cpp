@@ -2,6 +2,7 @@
 
 #include "backend/PFObject.h"
 #include "backend/PFQuery.h"
+#include "network/DeviceNetwork.h"
 #include "runtime/Runtime.h"
 
 #include <algorithm>
@@ -57,6 +58,13 @@ bool Parse::initializeWithConfiguration(const ParseClientConfiguration& configur
     std::lock_guard lock(mutex_);
     configuration_ = configuration;
     return true;
+}
+
+std::optional<std::string> Parse::loadHealthAddress(const ParseClientConfiguration& configuration) {
+    if (!acceptable(configuration)) return std::nullopt;
+    platform::HttpOutcome outcome = process().device().network().send(platform::healthRequest(configuration));
+    if (!outcome.succeeded()) return std::nullopt;
+    return std::move(outcome.body);
 }
 
 std::optional<ParseClientConfiguration> Parse::currentConfiguration() const {

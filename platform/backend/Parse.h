@@ -45,6 +45,12 @@ public:
     bool initializeWithConfiguration(const ParseClientConfiguration& configuration);
     std::optional<ParseClientConfiguration> currentConfiguration() const;
 
+    // The health address of the server a configuration names, loaded synchronously on the
+    // calling thread within the configuration's bounds of time: the body of a 2xx answer;
+    // none when no such answer comes, or when the configuration is one the client refuses
+    // (traced as initialisation traces it).
+    std::optional<std::string> loadHealthAddress(const ParseClientConfiguration& configuration);
+
     // Sends the request `build` makes from the configuration on a worker thread, reads the
     // outcome there with `decode`, then hands the result to `deliver` on the main queue one
     // round trip later, tracing the request (RequestTrace.h) just before. Called on the main

@@ -12,7 +12,6 @@
 #include "backend/PFObject.h"
 #include "backend/PFQuery.h"
 #include "backend/Parse.h"
-#include "backend/URLLoading.h"
 #include "core/DeviceConfig.h"
 #include "device/Phone.h"
 #include "foundation/UTF8.h"
@@ -185,14 +184,18 @@ TEST_P(BackendClient, BytesThatAreNotUtf8GoOutAsReplacementCharacters) {
 }
 
 TEST_P(BackendClient, TheHealthAddressLoadsOnlyWhileTheServerAnswers) {
-    const std::string health = server().stoppableAddress() + "/health";
-    EXPECT_EQ(json::parse(platform::dataWithContentsOfURL(process(), health).value_or("null")), json({{"status", "ok"}}));
-    EXPECT_FALSE(platform::dataWithContentsOfURL(process(), server().address() + "/no-such-page"));
+    auto health = [this](const std::string& address) {
+        return client()->loadHealthAddress({"twserver", server().clientKey(), address});
+    };
+    const std::string address = server().stoppableAddress();
+    EXPECT_EQ(json::parse(health(address).value_or("null")), json({{"status", "ok"}}));
+    EXPECT_EQ(json::parse(health(address + "/").value_or("null")), json({{"status", "ok"}}));
+    EXPECT_FALSE(health(server().address() + "/no-such-mount"));
     device().setNetworkOn(false);
-    EXPECT_FALSE(platform::dataWithContentsOfURL(process(), health));
+    EXPECT_FALSE(health(address));
     device().setNetworkOn(true);
     server().stop();
-    EXPECT_FALSE(platform::dataWithContentsOfURL(process(), health));
+    EXPECT_FALSE(health(address));
 }
 
 TEST_P(BackendClient, EachRequestIsTracedOnceWithItsStatusAndErrorButNeverAKey) {
@@ -527,12 +530,14 @@ TEST_F(Misbehaving, ARefusedAddressIsTracedWithWhatIsWrongAndNothingGoesThere) {
     std::mutex mutex;
     std::vector<std::string> received;  // the target of each request, and its credentials if any
     world::LoopbackListener listener([&](httplib::Server& server) {
-        server.Post(".*", [&](const httplib::Request& request, httplib::Response& response) {
+        auto record = [&](const httplib::Request& request, httplib::Response& response) {
             std::lock_guard lock(mutex);
             received.push_back(request.target + " " + request.get_header_value("Authorization"));
             response.status = 201;
-            response.set_content(R"({"objectId":"abcdefghij"})", "application/json");
-        });
+            response.set_content(R"({"objectId":"abcdefghij","status":"ok"})", "application/json");
+        };
+        server.Post(".*", record);
+        server.Get(".*", record);
     });
     ASSERT_TRUE(listener.start());
     writeFile("/var/mobile/secret.txt", "secret");
@@ -578,14 +583,17 @@ TEST_F(Misbehaving, ARefusedAddressIsTracedWithWhatIsWrongAndNothingGoesThere) {
     EXPECT_EQ(backendTraces().back(),
               "trace: backend Bug_Reports: not sent, error 1 \"The client is not initialised.\"");
 
-    // After one, every request still goes to the address taken before.
+    // After one, every request still goes to the address taken before; the health address
+    // of a refused one is not loaded either.
     configure("http://" + host + "/parse", "key");
     for (const Case& c : refused) {
         SCOPED_TRACE(c.address);
         EXPECT_FALSE(client()->initializeWithConfiguration({"twserver", "key", c.address}));
+        EXPECT_FALSE(client()->loadHealthAddress({"twserver", "key", c.address}));
         EXPECT_EQ(save({{"details", "x"}}), "saved");
         const auto refusals = tracedRefusals();
-        EXPECT_EQ(refusals.back(), c.reason);
+        EXPECT_EQ(std::vector<std::string>(refusals.end() - 2, refusals.end()),
+                  std::vector<std::string>(2, c.reason));
     }
     for (const std::string& line : outputLines()) EXPECT_EQ(line.find("secret"), std::string::npos) << line;
     std::lock_guard lock(mutex);

@@ -59,12 +59,11 @@ void startBackendSetUp(const Ref<RootListController>& page) {
     const PanelSettings settings = panel->settings();
     // Taken here: the background thread may not look anything up in the process.
     Parse* client = Parse::client(process).get();
-    panel->globalQueue().async([page, client, settings](platform::BackgroundThreads::MainQueueHandle& main) mutable {
-        if (client)
-            client->initializeWithConfiguration({kBackendApplicationId, settings.clientKey, settings.serverAddress,
-                                                 settings.connectTimeoutSeconds, settings.timeoutSeconds});
-        main.sync([page = std::move(page)] { continueSetUp(*page); });
-    });
+    panel->globalQueue().async(
+        [page, client, settings](platform::BackgroundThreads::MainQueueHandle& main) mutable {
+            if (client) client->initializeWithConfiguration(settings.clientConfiguration());
+            main.sync([page = std::move(page)] { continueSetUp(*page); });
+        });
 }
 
 }  // namespace tarnwick

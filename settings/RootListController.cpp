@@ -6,7 +6,7 @@
 #include "SettingsPanel.h"
 #include "TWHelper.h"
 
-#include "backend/URLLoading.h"
+#include "backend/Parse.h"
 #include "device/Kernel.h"
 #include "runtime/Device.h"
 #include "runtime/Process.h"
@@ -96,8 +96,10 @@ void RootListController::featureRequest() { presentReportForm(*this, kFeatureReq
 
 bool RootListController::connected() {
     const SettingsPanel* panel = SettingsPanel::in(process());
+    const Ref<Parse> client = Parse::client(process());
+    // Through the client, which refuses the addresses it would not send to.
     const bool answered =
-        panel && platform::dataWithContentsOfURL(process(), panel->settings().connectionCheckAddress()).has_value();
+        panel && client && client->loadHealthAddress(panel->settings().clientConfiguration()).has_value();
     if (!answered) writePanelLog(process(), 457, LogLevel::warn, "No network connection!!!!!");
     return answered;
 }

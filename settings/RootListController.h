@@ -46,7 +46,8 @@ public:
     void donate();
     void reportBug();
     void featureRequest();
-    // Whether the connection check's address answers; a warning when it does not.
+    // Whether the backend's health address, as the panel's settings name it, answers; a
+    // warning when it does not.
     bool connected();
 
 protected:

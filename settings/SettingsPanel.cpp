@@ -1,5 +1,6 @@
 #include "SettingsPanel.h"
 
+#include "BackendSetUp.h"
 #include "CustomizationPages.h"
 #include "PFHeaderCell.h"
 #include "PanelLog.h"
@@ -54,10 +55,8 @@ Ref<NSObject> SettingsPanel::exportedObject(std::string_view name) const {
     return nullptr;
 }
 
-std::string PanelSettings::connectionCheckAddress() const {
-    std::string server = serverAddress;
-    if (server.ends_with('/')) server.pop_back();
-    return server + "/health";
+ParseClientConfiguration PanelSettings::clientConfiguration() const {
+    return {kBackendApplicationId, clientKey, serverAddress, connectTimeoutSeconds, timeoutSeconds};
 }
 
 PanelSettings SettingsPanel::settings() const {

@@ -4,6 +4,7 @@
 // by class name, and reads the panel's own settings from the bundle's resources.
 #pragma once
 
+#include "backend/RestProtocol.h"
 #include "foundation/BackgroundThreads.h"
 #include "preferences/PreferenceBundle.h"
 
@@ -25,8 +26,8 @@ struct PanelSettings {
     double timeoutSeconds;
     std::string donationAddress;
 
-    // The connection check loads the server's health address.
-    std::string connectionCheckAddress() const;
+    // What the backend client is initialised with, and the connection check loads through it.
+    ParseClientConfiguration clientConfiguration() const;
 };
 
 class SettingsPanel : public platform::PreferenceBundle {

@@ -2,25 +2,39 @@
 
 #include "backend/PFObject.h"
 #include "backend/PFQuery.h"
+#include "network/DeviceNetwork.h"
 #include "runtime/Runtime.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 // No line break to forge further headers with, and no NUL to cut the value short where it
 // leaves as C text.
-bool holdsNoControlCharacter(const std::string& value) {
-    return std::none_of(value.begin(), value.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+bool holdsControlCharacter(const std::string& value) {
+    return std::any_of(value.begin(), value.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
 }
 
-// The address that paths are appended to: a query or a fragment would swallow them, and a
-// user name or password would go out in the clear as Basic authentication. An address that
-// is no http URL at all is kept: its requests fail without being sent.
-bool takesPaths(const std::string& server) {
-    if (!holdsNoControlCharacter(server)) return false;
-    const auto url = platform::parseHttpUrl(server);
-    return !url || !(url->hasLogin || url->hasQuery || url->hasFragment);
+// Why the client cannot take a configuration, naming the part and never its value (an address
+// may carry a password); none when it can. Paths are appended to the server's address: a
+// query or a fragment would swallow them, and a user name or password would go out in the
+// clear as Basic authentication.
+std::optional<std::string> refusalOf(const ParseClientConfiguration& configuration) {
+    const std::pair<const char*, const std::string&> parts[] = {
+        {"application identifier", configuration.applicationId},
+        {"client key", configuration.clientKey},
+        {"server address", configuration.server}};
+    for (const auto& [part, value] : parts) {
+        if (value.empty()) return "no " + std::string(part);
+        if (holdsControlCharacter(value)) return "the " + std::string(part) + " holds a control character";
+    }
+    const auto url = platform::parseHttpUrl(configuration.server);
+    if (!url) return "the server address is not an http or https address";
+    if (url->hasLogin) return "the server address carries a user name or password";
+    if (url->hasQuery) return "the server address has a query";
+    if (url->hasFragment) return "the server address has a fragment";
+    return std::nullopt;
 }
 
 }  // namespace
@@ -29,15 +43,28 @@ void Parse::awakeInProcess() {
     threads_ = std::make_unique<platform::BackgroundThreads>(process().device().scheduler(), &process());
 }
 
+bool Parse::acceptable(const ParseClientConfiguration& configuration) {
+    const auto refusal = refusalOf(configuration);
+    if (!refusal) return true;
+    platform::Device& device = process().device();
+    // Written on the main thread, with the process's other output.
+    process().mainQueue().async(
+        [&device, line = platform::refusedConfigurationTraceLine(*refusal)] { device.trace(line); });
+    return false;
+}
+
 bool Parse::initializeWithConfiguration(const ParseClientConfiguration& configuration) {
-    if (configuration.applicationId.empty() || configuration.clientKey.empty() || configuration.server.empty())
-        return false;
-    if (!holdsNoControlCharacter(configuration.applicationId) || !holdsNoControlCharacter(configuration.clientKey))
-        return false;
-    if (!takesPaths(configuration.server)) return false;
+    if (!acceptable(configuration)) return false;
     std::lock_guard lock(mutex_);
     configuration_ = configuration;
     return true;
+}
+
+std::optional<std::string> Parse::loadHealthAddress(const ParseClientConfiguration& configuration) {
+    if (!acceptable(configuration)) return std::nullopt;
+    platform::HttpOutcome outcome = process().device().network().send(platform::healthRequest(configuration));
+    if (!outcome.succeeded()) return std::nullopt;
+    return std::move(outcome.body);
 }
 
 std::optional<ParseClientConfiguration> Parse::currentConfiguration() const {

@@ -39,10 +39,17 @@ public:
     // initializeWithConfiguration:, safe from any thread. NO, keeping the configuration it
     // had, without an application identifier, a client key or a server address (a value that
     // reads as none, such as text holding a NUL, is none), with a control character in any of
-    // them, or with a server address that carries a user name or password, a query or a
-    // fragment.
+    // them, or with a server address that is not http or https or that carries a user name
+    // or password, a query or a fragment. A refusal is traced (RequestTrace.h) with what is
+    // wrong, on the main queue.
     bool initializeWithConfiguration(const ParseClientConfiguration& configuration);
     std::optional<ParseClientConfiguration> currentConfiguration() const;
+
+    // The health address of the server a configuration names, loaded synchronously on the
+    // calling thread within the configuration's bounds of time: the body of a 2xx answer;
+    // none when no such answer comes, or when the configuration is one the client refuses
+    // (traced as initialisation traces it).
+    std::optional<std::string> loadHealthAddress(const ParseClientConfiguration& configuration);
 
     // Sends the request `build` makes from the configuration on a worker thread, reads the
     // outcome there with `decode`, then hands the result to `deliver` on the main queue one
@@ -64,6 +71,9 @@ protected:
     void awakeInProcess() override;
 
 private:
+    // Whether the client takes a configuration; traces why not.
+    bool acceptable(const ParseClientConfiguration& configuration);
+
     mutable std::mutex mutex_;
     std::optional<ParseClientConfiguration> configuration_;
     std::unique_ptr<platform::BackgroundThreads> threads_;

@@ -27,4 +27,8 @@ std::string unsentRequestTraceLine(const std::string& className, const BackendEr
     return "backend " + className + ": not sent, " + described(error);
 }
 
+std::string refusedConfigurationTraceLine(const std::string& reason) {
+    return "backend configuration refused: " + reason;
+}
+
 }  // namespace platform

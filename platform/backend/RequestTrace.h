@@ -4,6 +4,7 @@
 //   backend GET Installs: HTTP 403, error 403 "unauthorized"
 //   backend GET Installs: no answer, error 100 "Connection refused"
 //   backend Installs: not sent, error 1 "The client is not initialised."
+//   backend configuration refused: the server address has a query
 // The error is the one the completion gets: the server's code where its answer has one. No
 // key, header or address appears; the server's text is quoted with its control characters
 // escaped.
@@ -19,5 +20,7 @@ namespace platform {
 std::string sentRequestTraceLine(const std::string& method, const std::string& className, const HttpOutcome& outcome,
                                  const std::optional<BackendError>& error);
 std::string unsentRequestTraceLine(const std::string& className, const BackendError& error);
+// A configuration the client would not take, and why.
+std::string refusedConfigurationTraceLine(const std::string& reason);
 
 }  // namespace platform

@@ -13,10 +13,15 @@ using json = nlohmann::json;
 // Text that is not valid UTF-8 goes out with U+FFFD in place of the broken bytes.
 std::string serialize(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
 
-std::string classAddress(const ParseClientConfiguration& configuration, const std::string& className) {
+// The server's address with its mount path, to which paths are appended.
+std::string serverBase(const ParseClientConfiguration& configuration) {
     std::string server = configuration.server;
     if (server.ends_with('/')) server.pop_back();
-    return server + "/classes/" + urlEncode(className);
+    return server;
+}
+
+std::string classAddress(const ParseClientConfiguration& configuration, const std::string& className) {
+    return serverBase(configuration) + "/classes/" + urlEncode(className);
 }
 
 HttpRequest request(const ParseClientConfiguration& configuration, std::string method, std::string url) {
@@ -81,6 +86,10 @@ HttpRequest findObjectsRequest(const ParseClientConfiguration& configuration, co
     std::string url = classAddress(configuration, className);
     if (!conditions.empty()) url += "?where=" + urlEncode(serialize(fieldsAsJson(conditions)));
     return request(configuration, "GET", url);
+}
+
+HttpRequest healthRequest(const ParseClientConfiguration& configuration) {
+    return request(configuration, "GET", serverBase(configuration) + "/health");
 }
 
 BackendSaveResult decodeCreateAnswer(const HttpOutcome& outcome) {

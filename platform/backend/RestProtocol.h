@@ -64,6 +64,9 @@ HttpRequest createObjectRequest(const ParseClientConfiguration& configuration, c
 HttpRequest findObjectsRequest(const ParseClientConfiguration& configuration, const std::string& className,
                                const BackendFields& conditions);
 
+// A GET of the server's health address, "{server}/health", answered 200 while it serves.
+HttpRequest healthRequest(const ParseClientConfiguration& configuration);
+
 BackendSaveResult decodeCreateAnswer(const HttpOutcome& outcome);
 BackendFindResult decodeFindAnswer(const HttpOutcome& outcome);
 

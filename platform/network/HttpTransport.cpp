@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -26,12 +27,45 @@ struct TextDeleter {
     void operator()(char* text) const { curl_free(text); }
 };
 
+// What a transfer has received so far of its answer.
+struct Received {
+    std::string& body;
+    std::size_t headerBytes = 0;
+    bool headerEnded = false;  // the blank line after the header lines has come
+    bool tooLarge = false;
+};
+
+// Returning less than was handed ends the transfer as a write error.
 std::size_t collect(char* data, std::size_t size, std::size_t count, void* sink) {
-    auto& body = *static_cast<std::string*>(sink);
+    auto& received = *static_cast<Received*>(sink);
     const std::size_t bytes = size * count;
-    if (body.size() + bytes > kMaximumAnswerBytes) return 0;  // ends the transfer as a write error
-    body.append(data, bytes);
+    if (received.body.size() + bytes > kMaximumAnswerBytes) {
+        received.tooLarge = true;
+        return 0;
+    }
+    received.body.append(data, bytes);
     return bytes;
+}
+
+// Each header line, whole; an interim answer (100 Continue) brings a header section of its own.
+std::size_t collectHeader(char* data, std::size_t size, std::size_t count, void* sink) {
+    auto& received = *static_cast<Received*>(sink);
+    const std::string_view line(data, size * count);
+    received.headerBytes += line.size();
+    if (received.headerBytes > kMaximumAnswerHeaderBytes) {
+        received.tooLarge = true;
+        return 0;
+    }
+    received.headerEnded = line == "\r\n" || line == "\n";
+    return line.size();
+}
+
+// curl's words for a failure, or what happened where they would mislead.
+std::string failureOf(CURLcode result, const char* errorText, const Received& received) {
+    // curl fails a single header line over its own bound as if memory had run out; a real
+    // shortage of memory in the middle of a header section is the far rarer case.
+    if (received.tooLarge || (result == CURLE_OUT_OF_MEMORY && !received.headerEnded)) return kAnswerTooLarge;
+    return errorText[0] ? errorText : curl_easy_strerror(result);
 }
 
 // A part of a parsed URL; none when the URL has no such part.
@@ -43,9 +77,10 @@ std::optional<std::string> urlPart(CURLU* url, CURLUPart part, unsigned int flag
 }
 
 long milliseconds(double seconds) {
-    // Unbounded or nonsensical settings fall back to a bound all the same.
+    // Unbounded or nonsensical settings fall back to a bound all the same. Any other rounds
+    // up to a whole millisecond: curl takes 0 for no bound at all.
     if (!(seconds > 0) || seconds > 600) seconds = 600;
-    return static_cast<long>(seconds * 1000);
+    return static_cast<long>(std::ceil(seconds * 1000));
 }
 
 }  // namespace
@@ -59,7 +94,8 @@ HttpOutcome performHttpRequest(const HttpRequest& request) {
     // Only a complete http or https address: never one the library would guess a scheme for.
     const auto url = parseHttpUrl(request.url);
     if (!url) {
-        outcome.failure = "\"" + request.url + "\" is not an http or https address";
+        // Never the address itself: it may carry a password or the device's identifier.
+        outcome.failure = "the address is not an http or https address";
         return outcome;
     }
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
@@ -79,8 +115,11 @@ HttpOutcome performHttpRequest(const HttpRequest& request) {
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(request.connectTimeoutSeconds));
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, milliseconds(request.timeoutSeconds));
+    Received received{outcome.body};
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &outcome.body);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &received);
+    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, collectHeader);
+    curl_easy_setopt(handle, CURLOPT_HEADERDATA, &received);
 
     std::unique_ptr<curl_slist, ListDeleter> headers;
     for (const auto& [name, value] : request.headers) {
@@ -115,7 +154,7 @@ HttpOutcome performHttpRequest(const HttpRequest& request) {
     const CURLcode result = curl_easy_perform(handle);
     if (result != CURLE_OK) {
         outcome.body.clear();
-        outcome.failure = errorText[0] ? errorText : curl_easy_strerror(result);
+        outcome.failure = failureOf(result, errorText, received);
         return outcome;
     }
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &outcome.status);

@@ -1,7 +1,8 @@
 // One HTTP exchange over libcurl, on the calling thread. Certificates are verified for https,
 // only http and https are spoken, redirects are not followed, and both the connection and the
-// whole exchange are bounded in time. Answers larger than kMaximumAnswerBytes are cut off as
-// a failure rather than held in memory. The proxies the environment names (http_proxy,
+// whole exchange are bounded in time. Answers larger than kMaximumAnswerBytes, or whose
+// header lines together pass kMaximumAnswerHeaderBytes, are cut off as a failure
+// (kAnswerTooLarge) rather than held in memory. The proxies the environment names (http_proxy,
 // https_proxy, ALL_PROXY, NO_PROXY, as curl reads them) carry requests to other machines;
 // loopback addresses and routed requests always connect directly.
 #pragma once
@@ -37,6 +38,9 @@ struct HttpOutcome {
 };
 
 inline constexpr std::size_t kMaximumAnswerBytes = 16 * 1024 * 1024;
+// As large as curl lets a single header line be.
+inline constexpr std::size_t kMaximumAnswerHeaderBytes = 100 * 1024;
+inline constexpr const char* kAnswerTooLarge = "The server's answer was too large.";
 
 HttpOutcome performHttpRequest(const HttpRequest& request);
 

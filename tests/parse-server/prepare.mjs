@@ -1,8 +1,9 @@
 // Waits for a freshly started parse-server to answer its health address, then sets up the
 // classes the settings panel writes to, as the server's operator would (client class creation
 // is off): each class with its fields, and class-level permissions that give the client key,
-// which every device carries, only what the panel does. A class that already exists is kept;
-// a field it lacks is added, and its permissions are set again.
+// which every device carries, only what the panel does. parse-server's own classes that a
+// client key reaches are closed to everyone but the master key. A class that already exists is
+// kept; a field it lacks is added, and its permissions are set again.
 import { readFileSync } from 'node:fs';
 
 const server = process.env.TARNWICK_PARSE_SERVER;
@@ -11,6 +12,10 @@ const masterKey = process.env.TARNWICK_PARSE_MASTER_KEY;
 // and their types, and the operations open to the public.
 const { classes } = JSON.parse(
   readFileSync(new URL('../../settings/resources/backend-setup.json.in', import.meta.url), 'utf8'));
+// parse-server's own classes that answer the client key unless their permissions say
+// otherwise. Its other own classes (_PushStatus, _JobStatus, _JobSchedule, _Audience,
+// _Idempotency, _Hooks, _GlobalConfig, _GraphQLConfig) are the master key's alone already.
+const builtInClasses = ['_User', '_Role', '_Session', '_Installation', '_Product'];
 const kAlreadyExists = 103;
 
 async function healthy() {
@@ -80,3 +85,4 @@ async function setUpClass(className, { fields, public: publicOperations }) {
 
 await waitUntilHealthy(60);
 for (const [className, setUp] of Object.entries(classes)) await setUpClass(className, setUp);
+for (const className of builtInClasses) await setUpClass(className, { fields: {}, public: [] });

@@ -3,6 +3,7 @@
 // The behaviour that depends on the server runs against the embedded server and a real one.
 #include "settings/SettingsFixture.h"
 #include "support/PlistWithNul.h"
+#include "support/SilentServer.h"
 
 #include "TWHelper.h"
 
@@ -225,6 +226,21 @@ TEST_F(InstallTrackingOnTheDevice, SettingsTheClientRefusesLeaveItWithThoseOfThe
         EXPECT_EQ(configuration->clientKey, before.clientKey);
         EXPECT_EQ(configuration->server, before.server);
     }
+}
+
+TEST_F(InstallTrackingOnTheDevice, ATimeoutBelowAMillisecondStillEndsALookupThatIsNeverAnswered) {
+    const testing_support::SilentServer silent;
+    restartSimulator(true);
+    bootUnlocked();
+    auto settings = readPlist(testing_support::BackendUnderTest::kBackendSettings).value();
+    settings.setString("serverAddress", silent.address());
+    settings.setReal("timeout", 0.0004);
+    settings.writeToFile(hostPath(testing_support::BackendUnderTest::kBackendSettings), false);
+    openPanel();
+    const auto traces = backendTraces();
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_TRUE(traces[0].starts_with("trace: backend GET Installs: no answer, error 100 ")) << traces[0];
+    EXPECT_NE(traces[0].find("timed out"), std::string::npos) << traces[0];
 }
 
 TEST_F(InstallTrackingOnTheDevice, TheBoundsOfARequestAreSettingsOfThePanel) {

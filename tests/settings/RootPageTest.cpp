@@ -166,6 +166,13 @@ TEST_P(ConnectionCheck, AnswersYesOnlyWhenTheServersHealthAddressAnswers) {
          false},
         {"an address where no server is mounted",
          [this] { pointPanelAt(backend().stoppableAddress() + "/elsewhere", backend().clientKey()); }, false},
+        // The server answers whoever asks; the client does not send a password in the clear.
+        {"an address with a password",
+         [this] {
+             std::string address = backend().stoppableAddress();
+             pointPanelAt(address.insert(address.find("://") + 3, "user:secret@"), backend().clientKey());
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,17 +1,17 @@
 // The backend client over HTTP, against the embedded server and a real one: requests on
 // worker threads whose completions come back on the main queue a round trip later, every
 // failure an error with the server's code, each request in the simulator's trace, the fields
-// and addresses it will not take, the proxies it goes through, and the health address loaded
-// synchronously.
+// and addresses it will not take, the proxies it goes through, the answers too large to hold,
+// the bounds of a request's time, and the health address loaded synchronously.
 #include "support/BackendServers.h"
 #include "support/DeviceFixture.h"
 #include "support/NestedJson.h"
+#include "support/SilentServer.h"
 
 #include "backend/BoundedJson.h"
 #include "backend/PFObject.h"
 #include "backend/PFQuery.h"
 #include "backend/Parse.h"
-#include "backend/URLLoading.h"
 #include "core/DeviceConfig.h"
 #include "device/Phone.h"
 #include "foundation/UTF8.h"
@@ -25,10 +25,6 @@
 #include <cstdlib>
 #include <mutex>
 #include <set>
-
-#include <sys/socket.h>
-#include <netinet/in.h>
-#include <unistd.h>
 
 namespace {
 
@@ -188,14 +184,18 @@ TEST_P(BackendClient, BytesThatAreNotUtf8GoOutAsReplacementCharacters) {
 }
 
 TEST_P(BackendClient, TheHealthAddressLoadsOnlyWhileTheServerAnswers) {
-    const std::string health = server().stoppableAddress() + "/health";
-    EXPECT_EQ(json::parse(platform::dataWithContentsOfURL(process(), health).value_or("null")), json({{"status", "ok"}}));
-    EXPECT_FALSE(platform::dataWithContentsOfURL(process(), server().address() + "/no-such-page"));
+    auto health = [this](const std::string& address) {
+        return client()->loadHealthAddress({"twserver", server().clientKey(), address});
+    };
+    const std::string address = server().stoppableAddress();
+    EXPECT_EQ(json::parse(health(address).value_or("null")), json({{"status", "ok"}}));
+    EXPECT_EQ(json::parse(health(address + "/").value_or("null")), json({{"status", "ok"}}));
+    EXPECT_FALSE(health(server().address() + "/no-such-mount"));
     device().setNetworkOn(false);
-    EXPECT_FALSE(platform::dataWithContentsOfURL(process(), health));
+    EXPECT_FALSE(health(address));
     device().setNetworkOn(true);
     server().stop();
-    EXPECT_FALSE(platform::dataWithContentsOfURL(process(), health));
+    EXPECT_FALSE(health(address));
 }
 
 TEST_P(BackendClient, EachRequestIsTracedOnceWithItsStatusAndErrorButNeverAKey) {
@@ -453,27 +453,53 @@ TEST_F(Misbehaving, AServerWhoseCertificateDoesNotVerifyHearsNothing) {
 }
 
 TEST_F(Misbehaving, AServerThatNeverAnswersEndsInAnErrorOnceTheBoundHasPassed) {
-    // Connections queue up on a port that listens but never accepts: nothing ever answers.
-    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in loopback{};
-    loopback.sin_family = AF_INET;
-    loopback.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof loopback;
-    ASSERT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&loopback), length), 0);
-    ASSERT_EQ(::listen(socket, 4), 0);
-    ::getsockname(socket, reinterpret_cast<sockaddr*>(&loopback), &length);
-    configure("http://127.0.0.1:" + std::to_string(ntohs(loopback.sin_port)) + "/parse", "key", 0.2);
-    EXPECT_EQ(save({{"details", "x"}}).substr(0, 3), "100");
-    ::close(socket);
+    const testing_support::SilentServer silent;
+    struct Case {
+        double connectTimeoutSeconds, timeoutSeconds;
+    };
+    // A bound below a millisecond is one all the same, not none.
+    for (const Case& c : std::vector<Case>{{0.2, 0.2}, {10, 0.0004}, {0.0004, 0.0004}}) {
+        SCOPED_TRACE(std::to_string(c.connectTimeoutSeconds) + " " + std::to_string(c.timeoutSeconds));
+        ASSERT_TRUE(client()->initializeWithConfiguration(
+            {"twserver", "key", silent.address(), c.connectTimeoutSeconds, c.timeoutSeconds}));
+        const std::string outcome = save({{"details", "x"}});
+        EXPECT_TRUE(outcome.starts_with("100 ")) << outcome;
+        EXPECT_NE(outcome.find("timed out"), std::string::npos) << outcome;
+    }
 }
 
-TEST_F(Misbehaving, AnAddressThatIsNotHttpIsNeverLoaded) {
-    writeFile("/var/mobile/secret.txt", "secret");
-    for (const std::string address : {"file:///var/mobile/secret.txt", "ftp://127.0.0.1/", "not an address"}) {
-        SCOPED_TRACE(address);
-        EXPECT_FALSE(platform::dataWithContentsOfURL(process(), address));
-        configure(address, "key");
-        EXPECT_EQ(save({{"details", "x"}}).substr(0, 3), "100");
+TEST_F(Misbehaving, AnAnswerTooLargeToTakeIsAFailureThatSaysSo) {
+    struct Case {
+        const char* name;
+        std::function<void(httplib::Response&)> answer;
+    };
+    const std::vector<Case> cases{
+        {"one header line of 300 KiB",
+         [](httplib::Response& response) { response.set_header("X-Padding", std::string(300 * 1024, 'a')); }},
+        {"300 header lines of 1 KiB",
+         [](httplib::Response& response) {
+             for (int line = 0; line < 300; ++line)
+                 response.set_header("X-Padding-" + std::to_string(line), std::string(1024, 'a'));
+         }},
+        {"a body over the bound",
+         [](httplib::Response& response) {
+             response.set_content(std::string(platform::kMaximumAnswerBytes + 1, ' '), "application/json");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world::LoopbackListener listener([&c](httplib::Server& server) {
+            server.Post(".*", [&c](const httplib::Request&, httplib::Response& response) {
+                response.status = 201;
+                c.answer(response);
+            });
+        });
+        ASSERT_TRUE(listener.start());
+        configure(address(listener), "key");
+        EXPECT_EQ(save({{"details", "x"}}), "100 The server's answer was too large.");
+        EXPECT_EQ(
+            backendTraces().back(),
+            "trace: backend POST Bug_Reports: no answer, error 100 \"The server's answer was too large.\"");
     }
 }
 
@@ -500,39 +526,76 @@ TEST_F(Misbehaving, InitialisingAgainReplacesTheConfigurationButNeedsKeysFitForA
     EXPECT_EQ(client()->currentConfiguration()->clientKey, "key");
 }
 
-TEST_F(Misbehaving, AnAddressWithALoginQueryOrFragmentIsRefusedAndNothingGoesThere) {
+TEST_F(Misbehaving, ARefusedAddressIsTracedWithWhatIsWrongAndNothingGoesThere) {
     std::mutex mutex;
     std::vector<std::string> received;  // the target of each request, and its credentials if any
     world::LoopbackListener listener([&](httplib::Server& server) {
-        server.Post(".*", [&](const httplib::Request& request, httplib::Response& response) {
+        auto record = [&](const httplib::Request& request, httplib::Response& response) {
             std::lock_guard lock(mutex);
             received.push_back(request.target + " " + request.get_header_value("Authorization"));
             response.status = 201;
-            response.set_content(R"({"objectId":"abcdefghij"})", "application/json");
-        });
+            response.set_content(R"({"objectId":"abcdefghij","status":"ok"})", "application/json");
+        };
+        server.Post(".*", record);
+        server.Get(".*", record);
     });
     ASSERT_TRUE(listener.start());
+    writeFile("/var/mobile/secret.txt", "secret");
     const std::string host = "127.0.0.1:" + std::to_string(listener.port());
-    const std::vector<std::string> refused{
-        "http://user:secret@" + host + "/parse", "http://user@" + host + "/parse", "http://:secret@" + host + "/parse",
-        "http://@" + host + "/parse",          "http://" + host + "/parse?x=1",   "http://" + host + "/parse?",
-        "http://" + host + "/parse#top",       "http://" + host + "/parse#",
+    struct Case {
+        std::string address;
+        std::string reason;
+    };
+    const std::string login = "the server address carries a user name or password";
+    const std::string notHttp = "the server address is not an http or https address";
+    const std::vector<Case> refused{
+        {"http://user:secret@" + host + "/parse", login},
+        {"http://user@" + host + "/parse", login},
+        {"http://:secret@" + host + "/parse", login},
+        {"http://@" + host + "/parse", login},
+        {"http://" + host + "/parse?secret=1", "the server address has a query"},
+        {"http://" + host + "/parse?", "the server address has a query"},
+        {"http://" + host + "/parse#secret", "the server address has a fragment"},
+        {"http://" + host + "/parse#", "the server address has a fragment"},
+        {"ftp://user:secret@" + host + "/parse", notHttp},
+        {"file:///var/mobile/secret.txt", notHttp},
+        {"secret.example/parse", notHttp},
+        {"not a secret address", notHttp},
+        {"http://" + host + "/parse\nsecret", "the server address holds a control character"},
+        {"", "no server address"},
+    };
+    auto tracedRefusals = [this] {
+        const std::string prefix = "trace: backend configuration refused: ";
+        std::vector<std::string> reasons;
+        for (const std::string& line : backendTraces())
+            if (line.starts_with(prefix)) reasons.push_back(line.substr(prefix.size()));
+        return reasons;
     };
 
     // With no address taken yet nothing is sent at all, and the trace says why.
-    for (const std::string& address : refused)
-        EXPECT_FALSE(client()->initializeWithConfiguration({"twserver", "key", address})) << address;
-    EXPECT_EQ(save({{"details", "x"}}), "1 The client is not initialised.");
-    EXPECT_EQ(backendTraces(), std::vector<std::string>{
-                                   "trace: backend Bug_Reports: not sent, error 1 \"The client is not initialised.\""});
-
-    // After one, every request still goes to the address taken before.
-    configure("http://" + host + "/parse", "key");
-    for (const std::string& address : refused) {
-        SCOPED_TRACE(address);
-        EXPECT_FALSE(client()->initializeWithConfiguration({"twserver", "key", address}));
-        EXPECT_EQ(save({{"details", "x"}}), "saved");
+    std::vector<std::string> reasons;
+    for (const Case& c : refused) {
+        EXPECT_FALSE(client()->initializeWithConfiguration({"twserver", "key", c.address}));
+        reasons.push_back(c.reason);
     }
+    EXPECT_EQ(save({{"details", "x"}}), "1 The client is not initialised.");
+    EXPECT_EQ(tracedRefusals(), reasons);
+    EXPECT_EQ(backendTraces().back(),
+              "trace: backend Bug_Reports: not sent, error 1 \"The client is not initialised.\"");
+
+    // After one, every request still goes to the address taken before; the health address
+    // of a refused one is not loaded either.
+    configure("http://" + host + "/parse", "key");
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.address);
+        EXPECT_FALSE(client()->initializeWithConfiguration({"twserver", "key", c.address}));
+        EXPECT_FALSE(client()->loadHealthAddress({"twserver", "key", c.address}));
+        EXPECT_EQ(save({{"details", "x"}}), "saved");
+        const auto refusals = tracedRefusals();
+        EXPECT_EQ(std::vector<std::string>(refusals.end() - 2, refusals.end()),
+                  std::vector<std::string>(2, c.reason));
+    }
+    for (const std::string& line : outputLines()) EXPECT_EQ(line.find("secret"), std::string::npos) << line;
     std::lock_guard lock(mutex);
     EXPECT_EQ(received, std::vector<std::string>(refused.size(), "/parse/classes/Bug_Reports "));
 }

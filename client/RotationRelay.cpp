@@ -4,9 +4,9 @@
 #include "Replacements.h"
 #include "TWHelper.h"
 
+#include "core/UIOrientation.h"
 #include "runtime/Device.h"
 #include "runtime/Process.h"
-#include "uikit/UIOrientation.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
 

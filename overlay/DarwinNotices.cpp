@@ -7,11 +7,11 @@
 #include "TWHelper.h"
 #include "TWWindow.h"
 
+#include "core/UIOrientation.h"
 #include "runtime/Device.h"
 #include "runtime/Process.h"
 #include "springboard/SBApplication.h"
 #include "springboard/SpringBoard.h"
-#include "uikit/UIOrientation.h"
 #include "uikit/UIScreen.h"
 
 namespace tarnwick {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/Geometry.h"
-#include "uikit/UIOrientation.h"
+#include "core/UIOrientation.h"
 
 #include <cmath>
 #include <cstdint>

@@ -8,11 +8,11 @@
 #include "TWHelper.h"
 #include "TWWindow.h"
 
+#include "core/UIOrientation.h"
 #include "runtime/Process.h"
 #include "springboard/SBAppSwitcherModel.h"
 #include "springboard/SBApplication.h"
 #include "springboard/SpringBoard.h"
-#include "uikit/UIOrientation.h"
 #include "uikit/UIScreen.h"
 
 #include <array>

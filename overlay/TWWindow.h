@@ -8,8 +8,8 @@
 
 #include "TWHelper.h"
 
+#include "core/UIOrientation.h"
 #include "runtime/Message.h"
-#include "uikit/UIOrientation.h"
 #include "uikit/UITableView.h"
 #include "uikit/UIViewController.h"
 #include "uikit/UIWindow.h"

@@ -1,11 +1,11 @@
 #include "springboard/FBSceneHostManager.h"
 
+#include "core/UIOrientation.h"
 #include "runtime/Device.h"
 #include "runtime/Process.h"
 #include "springboard/ScreenComposition.h"
 #include "uikit/ScreenGeometry.h"
 #include "uikit/UIApplication.h"
-#include "uikit/UIOrientation.h"
 #include "uikit/UIScreen.h"
 
 #include <algorithm>

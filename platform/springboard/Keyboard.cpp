@@ -1,5 +1,6 @@
 #include "springboard/Keyboard.h"
 
+#include "core/UIOrientation.h"
 #include "foundation/NSNotificationCenter.h"
 #include "runtime/Device.h"
 #include "runtime/Process.h"
@@ -8,7 +9,6 @@
 #include "uikit/Drawing.h"
 #include "uikit/ScreenGeometry.h"
 #include "uikit/UIKeyboard.h"
-#include "uikit/UIOrientation.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
 

@@ -1,10 +1,10 @@
 #include "springboard/Rotation.h"
 
+#include "core/UIOrientation.h"
 #include "runtime/Device.h"
 #include "runtime/Process.h"
 #include "springboard/SBApplication.h"
 #include "springboard/SpringBoard.h"
-#include "uikit/UIOrientation.h"
 #include "uikit/UIScreen.h"
 
 #include <vector>

@@ -1,11 +1,11 @@
 #include "springboard/SBApplication.h"
 
+#include "core/UIOrientation.h"
 #include "runtime/Device.h"
 #include "runtime/Process.h"
 #include "springboard/FBScene.h"
 #include "springboard/IconArt.h"
 #include "uikit/UIApplication.h"
-#include "uikit/UIOrientation.h"
 
 void SBApplication::registerMethods(platform::ObjCClass& cls) {
     kWillActivate.define(cls, [](SBApplication&) {});

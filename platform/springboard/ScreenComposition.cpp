@@ -1,12 +1,12 @@
 #include "springboard/ScreenComposition.h"
 
+#include "core/UIOrientation.h"
 #include "runtime/Device.h"
 #include "runtime/Process.h"
 #include "springboard/SBApplication.h"
 #include "springboard/SBLockScreenManager.h"
 #include "springboard/SpringBoard.h"
 #include "uikit/Renderer.h"
-#include "uikit/UIOrientation.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
 

@@ -1,5 +1,6 @@
 #include "springboard/SpringBoard.h"
 
+#include "core/UIOrientation.h"
 #include "runtime/Device.h"
 #include "runtime/Process.h"
 #include "springboard/FBScene.h"
@@ -9,7 +10,6 @@
 #include "springboard/SBDeckSwitcherViewController.h"
 #include "springboard/SBLockScreenManager.h"
 #include "springboard/SpringBoardViews.h"
-#include "uikit/UIOrientation.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
 

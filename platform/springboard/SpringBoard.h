@@ -3,10 +3,10 @@
 // orientation of the screen, with the messages the system may replace.
 #pragma once
 
+#include "core/UIOrientation.h"
 #include "runtime/Message.h"
 #include "springboard/ScreenComposition.h"
 #include "uikit/UIApplication.h"
-#include "uikit/UIOrientation.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,5 +1,6 @@
 #include "springboard/SpringBoardViews.h"
 
+#include "core/UIOrientation.h"
 #include "runtime/Device.h"
 #include "runtime/Process.h"
 #include "springboard/BulletinViews.h"
@@ -13,7 +14,6 @@
 #include "uikit/UIColor.h"
 #include "uikit/UIGestureRecognizer.h"
 #include "uikit/UIImageView.h"
-#include "uikit/UIOrientation.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIViewController.h"
 #include "uikit/UIWindow.h"

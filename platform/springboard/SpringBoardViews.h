@@ -2,8 +2,8 @@
 // screen, the alert on top, and the levels of the windows it shows over the applications.
 #pragma once
 
+#include "core/UIOrientation.h"
 #include "runtime/Object.h"
-#include "uikit/UIOrientation.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "uikit/ScreenGeometry.h"
 
-#include "uikit/UIOrientation.h"
+#include "core/UIOrientation.h"
 
 namespace platform {
 

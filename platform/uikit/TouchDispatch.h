@@ -8,8 +8,8 @@
 #pragma once
 
 #include "core/Geometry.h"
+#include "core/UIOrientation.h"
 #include "runtime/Object.h"
-#include "uikit/UIOrientation.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "uikit/UIApplication.h"
 
+#include "core/UIOrientation.h"
 #include "runtime/Device.h"
 #include "runtime/Process.h"
-#include "uikit/UIOrientation.h"
 #include "uikit/UIWindow.h"
 
 namespace {

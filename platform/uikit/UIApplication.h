@@ -2,8 +2,8 @@
 // application object derives from it.
 #pragma once
 
+#include "core/UIOrientation.h"
 #include "runtime/Message.h"
-#include "uikit/UIOrientation.h"
 #include "uikit/UIView.h"
 
 #include <cstdint>

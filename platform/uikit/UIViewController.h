@@ -5,8 +5,8 @@
 // a replacement on a subclass runs for that subclass's instances.
 #pragma once
 
+#include "core/UIOrientation.h"
 #include "runtime/Message.h"
-#include "uikit/UIOrientation.h"
 #include "uikit/UIView.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "uikit/UIWindow.h"
 
+#include "core/UIOrientation.h"
 #include "runtime/Process.h"
 #include "uikit/ScreenGeometry.h"
 #include "uikit/UIApplication.h"
-#include "uikit/UIOrientation.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIViewController.h"
 

@@ -3,8 +3,8 @@
 // stands in an interface orientation and turns when the window agrees to rotate.
 #pragma once
 
+#include "core/UIOrientation.h"
 #include "runtime/Message.h"
-#include "uikit/UIOrientation.h"
 #include "uikit/UIView.h"
 
 #include <cstdint>

@@ -1,11 +1,11 @@
 #include "device/apps/AppScreenView.h"
 
+#include "core/UIOrientation.h"
 #include "media/AVPlayer.h"
 #include "media/AVPlayerViewController.h"
 #include "runtime/Process.h"
 #include "springboard/IconArt.h"
 #include "uikit/Drawing.h"
-#include "uikit/UIOrientation.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
 

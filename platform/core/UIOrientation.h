@@ -64,18 +64,23 @@ constexpr UIDeviceOrientation UIDeviceOrientationForInterfaceOrientation(UIInter
     }
 }
 
-constexpr bool UIInterfaceOrientationIsPortrait(std::int64_t orientation) {
+constexpr bool UIInterfaceOrientationIsPortrait(UIInterfaceOrientation orientation) {
     return orientation == UIInterfaceOrientationPortrait ||
            orientation == UIInterfaceOrientationPortraitUpsideDown;
 }
 
-constexpr bool UIInterfaceOrientationIsLandscape(std::int64_t orientation) {
+constexpr bool UIInterfaceOrientationIsLandscape(UIInterfaceOrientation orientation) {
     return orientation == UIInterfaceOrientationLandscapeRight ||
            orientation == UIInterfaceOrientationLandscapeLeft;
 }
 
+constexpr bool UIDeviceOrientationIsLandscape(UIDeviceOrientation orientation) {
+    return orientation == UIDeviceOrientationLandscapeLeft ||
+           orientation == UIDeviceOrientationLandscapeRight;
+}
+
 // A device position the interface can stand in: portrait or landscape, not unknown, face up
 // or face down.
-constexpr bool UIDeviceOrientationIsValidInterfaceOrientation(std::int64_t orientation) {
-    return UIInterfaceOrientationIsPortrait(orientation) || UIInterfaceOrientationIsLandscape(orientation);
+constexpr bool UIDeviceOrientationIsValidInterfaceOrientation(UIDeviceOrientation orientation) {
+    return UIInterfaceOrientationForDeviceOrientation(orientation) != UIInterfaceOrientationUnknown;
 }

@@ -72,7 +72,7 @@ Ref<FBSceneHostWrapperView> FBSceneHostManager::hostViewForRequesterEnableAndOrd
 CGRect FBSceneHostManager::applicationScreen() const {
     platform::Process* application = process().device().applicationProcess(bundleIdentifier_);
     const CGSize panel = UIScreen::mainScreen(process())->bounds().size;
-    const std::int64_t orientation =
+    const UIInterfaceOrientation orientation =
         application && UIApplication::sharedApplication(*application)
             ? UIApplication::sharedApplication(*application)->statusBarOrientation()
             : UIInterfaceOrientationPortrait;

@@ -22,7 +22,7 @@ platform::Process* SBApplication::applicationProcess() const {
 
 Ref<FBScene> SBApplication::mainScene() const { return isRunning() ? scene_ : nullptr; }
 
-std::int64_t SBApplication::currentInterfaceOrientation() const {
+UIInterfaceOrientation SBApplication::currentInterfaceOrientation() const {
     const platform::Process* running = applicationProcess();
     const Ref<UIApplication> application = running ? UIApplication::sharedApplication(*running) : nullptr;
     return application ? application->statusBarOrientation() : UIInterfaceOrientationPortrait;

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "core/DeviceConfig.h"
+#include "core/UIOrientation.h"
 #include "runtime/Message.h"
 
-#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -57,7 +57,7 @@ public:
     // Its scene, none while it is not running.
     Ref<FBScene> mainScene() const;
     // The orientation its interface stands in (portrait while it is not running).
-    std::int64_t currentInterfaceOrientation() const;
+    UIInterfaceOrientation currentInterfaceOrientation() const;
 
     // Starts the application's process with its scene in the background; true when it was
     // not running before. SpringBoard's part of a launch.

@@ -47,7 +47,7 @@ std::vector<Ref<UIWindow>> screenWindows(platform::Device& device) {
     return windows;
 }
 
-std::int64_t screenOrientation(platform::Device& device) {
+UIInterfaceOrientation screenOrientation(platform::Device& device) {
     platform::Process* springBoard = device.springBoard();
     const Ref<UIApplication> application = springBoard ? UIApplication::sharedApplication(*springBoard) : nullptr;
     // SpringBoard's status bar orientation is the screen's.

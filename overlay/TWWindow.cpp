@@ -18,6 +18,13 @@ namespace tarnwick {
 
 namespace {
 
+// Until it first shows and takes its rows' height, the quick-switch list stands as a square
+// whose bottom edge is the grabber's.
+constexpr double kQuickSwitchListHeightAtCreation = TWWindow::kQuickSwitchListWidth;
+constexpr double kQuickSwitchListCornerRadius = 5;
+// Where the grabber strip starts scrolled to: a fixed number, whatever the screen.
+constexpr CGPoint kStripOffsetAtCreation{0, 250};
+
 // The landscape swap: laid out in one landscape orientation, the container takes the other's
 // quarter turn, the opposite of the turn the hosted view is given in the same orientation.
 UIInterfaceOrientation swappedLandscape(UIInterfaceOrientation landscape) {
@@ -158,12 +165,14 @@ void TWWindow::buildTree(CGRect frame) {
 
     const CGRect themeFrame = grabber_->frame();
     quickSwitchTableView_ = process.make<UITableView>(
-        CGRectMake(themeFrame.origin.x, themeFrame.origin.y - 150 + themeFrame.size.height, 150, 150),
+        CGRectMake(themeFrame.origin.x,
+                   themeFrame.origin.y - kQuickSwitchListHeightAtCreation + themeFrame.size.height,
+                   kQuickSwitchListWidth, kQuickSwitchListHeightAtCreation),
         UITableViewStylePlain);
     quickSwitchTableView_->setTableDelegate(ref<TWWindow>());
     quickSwitchTableView_->setDataSource(ref<TWWindow>());
     quickSwitchTableView_->setClipsToBounds(false);
-    quickSwitchTableView_->layer().cornerRadius = 5;
+    quickSwitchTableView_->layer().cornerRadius = kQuickSwitchListCornerRadius;
     quickSwitchTableView_->setSeparatorColor(UIColor::clearColor(process));
     verticalScrollView_->insertSubviewBelowSubview(quickSwitchTableView_, grabber_);
     quickSwitchTableView_->setAlpha(0);
@@ -180,7 +189,7 @@ void TWWindow::buildTree(CGRect frame) {
     const double gh = themeFrame.size.height;
     grabber_->setFrame(CGRectMake(themeFrame.origin.x, h - gh, themeFrame.size.width, gh));
     verticalScrollView_->setContentSize({kStripWidth, 2 * h - gh});
-    verticalScrollView_->setContentOffsetAnimated({0, 250}, true);
+    verticalScrollView_->setContentOffsetAnimated(kStripOffsetAtCreation, true);
 
     addRecognizers();
 }

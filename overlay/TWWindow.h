@@ -54,6 +54,8 @@ public:
     static constexpr UIEdgeInsets kLandscapeContentInset{0, 0, 0, -40};
     // The container's rounded corners, squared only while it fills the screen.
     static constexpr double kContainerCornerRadius = 10;
+    // The quick-switch list is this wide whenever it stands, at creation and when it shows.
+    static constexpr double kQuickSwitchListWidth = 150;
 
     explicit TWWindow(Overlay& overlay);
     // Its properties and actions as messages, as the runtime knows them.

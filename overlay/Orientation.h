@@ -1,4 +1,4 @@
-// The rotation the system gives a view for an interface orientation: π upside down, +π/2
+// The rotation Tarnwick gives a view for an interface orientation: π upside down, +π/2
 // landscape right, −π/2 landscape left, none for anything else.
 #pragma once
 

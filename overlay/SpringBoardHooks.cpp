@@ -41,7 +41,7 @@ void SpringBoardHooks::install() {
     platform::ObjCClass* screenshotManager = runtime.lookUpClass("SBScreenshotManager");
     platform::ObjCClass* screenShotter = runtime.lookUpClass("SBScreenShotter");
 
-    // Finishing the launch starts the system and lets the grabber follow the keyboard.
+    // Finishing the launch starts Tarnwick and lets the grabber follow the keyboard.
     installReplacement(
         springBoard, SpringBoard::kApplicationDidFinishLaunching,
         [this](SpringBoard& self, Ref<NSObject> sender) {

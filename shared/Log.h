@@ -1,5 +1,5 @@
-// The system's log line: "[library: module:line] LEVEL: message", written to the system log
-// with the level's number (3 ERROR, 4 WARN, 5 INFO).
+// Tarnwick's log line: "[library: module:line] LEVEL: message", written to the phone's
+// system log with the level's number (3 ERROR, 4 WARN, 5 INFO).
 #pragma once
 
 #include <optional>

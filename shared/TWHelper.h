@@ -1,6 +1,6 @@
-// The system's one way to its preference file, installation identifier and themes. Class
+// Tarnwick's one way to its preference file, installation identifier and themes. Class
 // methods only, no state: everything is read afresh from disk at every call. Beside it, the
-// names that the system's libraries agree on, each spelt here once.
+// names that Tarnwick's libraries agree on, each spelt here once.
 #pragma once
 
 #include "core/PropertyList.h"

@@ -54,7 +54,7 @@ public:
     virtual Process& startApplicationProcess(const std::string& bundleIdentifier, const std::string& name) = 0;
 
     // The main-thread checker: work that belongs on the main thread (a completion handed to
-    // the system's code, a presentation) reports here; what ran on another thread is kept so
+    // a library's code, a presentation) reports here; what ran on another thread is kept so
     // that a test can see it.
     void checkMainThread(const std::string& what);
     std::vector<std::string> mainThreadViolations() const;

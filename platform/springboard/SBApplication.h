@@ -25,7 +25,7 @@ public:
     using Super = NSObject;
 
     // Steps of activation and deactivation, which the platform's own implementations leave
-    // to SpringBoard (SpringBoard::activateApplication); the system may replace them.
+    // to SpringBoard (SpringBoard::activateApplication); a library may replace them.
     static constexpr platform::Message<SBApplication, void()> kWillActivate{"willActivate"};
     static constexpr platform::Message<SBApplication, void()> kDidActivate{"didActivate"};
     static constexpr platform::Message<SBApplication, void(bool)> kWillDeactivateForEventsOnly{

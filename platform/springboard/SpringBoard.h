@@ -1,6 +1,6 @@
 // SpringBoard's application object and its process: the home screen, the lock screen and the
 // alerts, the applications it launches and brings to the front, the home button and the
-// orientation of the screen, with the messages the system may replace.
+// orientation of the screen, with the messages a library may replace.
 #pragma once
 
 #include "core/UIOrientation.h"

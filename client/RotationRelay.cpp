@@ -4,9 +4,9 @@
 #include "Replacements.h"
 #include "TWHelper.h"
 
+#include "core/UIOrientation.h"
 #include "runtime/Device.h"
 #include "runtime/Process.h"
-#include "uikit/UIOrientation.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
 
@@ -20,7 +20,7 @@ namespace {
 constexpr double kWindowRotationDuration = 0.45;
 
 // The orientation every window of the application turns to, by notice.
-void rotateEveryWindow(platform::Process& process, std::int64_t orientation) {
+void rotateEveryWindow(platform::Process& process, UIInterfaceOrientation orientation) {
     const Ref<UIApplication> application = UIApplication::sharedApplication(process);
     if (!application) return;
     // The list is taken once: a window made while the others turn is left as it is.
@@ -85,13 +85,15 @@ void RotationRelay::install() {
         viewController, UIViewController::kWillAnimateRotationToInterfaceOrientationDuration,
         [this](UIViewController& self, std::int64_t orientation, double duration) {
             willAnimateRotation_(self, orientation, duration);
-            announceRotation(self, orientation, duration);
+            announceRotation(self, static_cast<UIInterfaceOrientation>(orientation), duration);
         },
         &willAnimateRotation_);
     // The overlay's own controller, when its orientation is set, turns SpringBoard's device.
     installReplacement(
         viewController, UIViewController::kSetInterfaceOrientation,
-        [this](UIViewController& self, std::int64_t orientation) { setInterfaceOrientation(self, orientation); },
+        [this](UIViewController& self, std::int64_t orientation) {
+            setInterfaceOrientation(self, static_cast<UIInterfaceOrientation>(orientation));
+        },
         &setInterfaceOrientation_);
 }
 
@@ -110,7 +112,7 @@ void RotationRelay::registerRotationNotices(const Ref<UIApplication>& initialise
             platform::SuspensionBehavior::drop);
 }
 
-void RotationRelay::announceRotation(UIViewController& controller, std::int64_t orientation,
+void RotationRelay::announceRotation(UIViewController& controller, UIInterfaceOrientation orientation,
                                      double duration) {
     if (client_.systemMajorVersion != 10) return;
     client_.log(83, LogLevel::error,
@@ -122,7 +124,8 @@ void RotationRelay::announceRotation(UIViewController& controller, std::int64_t 
                                         [this] { client_.post(kRotationCompletedNotification); });
 }
 
-void RotationRelay::setInterfaceOrientation(UIViewController& controller, std::int64_t orientation) {
+void RotationRelay::setInterfaceOrientation(UIViewController& controller,
+                                            UIInterfaceOrientation orientation) {
     if (client_.systemMajorVersion != 10) {
         setInterfaceOrientation_(controller, orientation);
         return;
@@ -133,7 +136,8 @@ void RotationRelay::setInterfaceOrientation(UIViewController& controller, std::i
     if (!overlayController) return;
     client_.log(103, LogLevel::error,
                 controller.description() + " setInterfaceOrientation: " + std::to_string(orientation));
-    // setValue:forKey: "orientation", the number boxed as a 32-bit integer.
+    // setValue:forKey: "orientation", the interface orientation's number boxed as a 32-bit
+    // integer: the device takes the position in which the interface stands upright.
     if (const Ref<UIDevice> device = UIDevice::currentDevice(client_.process()))
         device->setOrientationValue(static_cast<std::int32_t>(orientation));
 }

@@ -35,8 +35,8 @@ private:
     // The four notices under "<identifier>TW...Rotate"; `initialised` is what the replaced
     // init returned.
     void registerRotationNotices(const Ref<UIApplication>& initialised);
-    void announceRotation(UIViewController& controller, std::int64_t orientation, double duration);
-    void setInterfaceOrientation(UIViewController& controller, std::int64_t orientation);
+    void announceRotation(UIViewController& controller, UIInterfaceOrientation orientation, double duration);
+    void setInterfaceOrientation(UIViewController& controller, UIInterfaceOrientation orientation);
 
     Client& client_;
     platform::Slot<UIApplication, Ref<UIApplication>()> init_;

@@ -1,5 +1,5 @@
-# The package tree (share/tarnwick/package) is laid out as the device root would hold the
-# system once installed; the simulator copies it into every fresh device.
+# The package tree (share/tarnwick/package) is laid out as the device root would hold
+# Tarnwick once installed; the simulator copies it into every fresh device.
 
 # A substrate library: the module is copied to
 # Library/MobileSubstrate/DynamicLibraries/<NAME>.dylib beside its filter property list.

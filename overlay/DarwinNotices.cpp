@@ -7,11 +7,11 @@
 #include "TWHelper.h"
 #include "TWWindow.h"
 
+#include "core/UIOrientation.h"
 #include "runtime/Device.h"
 #include "runtime/Process.h"
 #include "springboard/SBApplication.h"
 #include "springboard/SpringBoard.h"
-#include "uikit/UIOrientation.h"
 #include "uikit/UIScreen.h"
 
 namespace tarnwick {
@@ -84,14 +84,14 @@ void DarwinNotices::receivedRespawnWindow() {
 }
 
 // The front application's interface orientation; SpringBoard's own on the home screen.
-std::int64_t DarwinNotices::frontInterfaceOrientation() const {
+UIInterfaceOrientation DarwinNotices::frontInterfaceOrientation() const {
     auto springBoard = std::dynamic_pointer_cast<SpringBoard>(UIApplication::sharedApplication(overlay_.process()));
     if (!springBoard) return UIInterfaceOrientationUnknown;
     if (auto front = springBoard->_accessibilityFrontMostApplication()) return front->currentInterfaceOrientation();
     return springBoard->activeInterfaceOrientation();
 }
 
-void DarwinNotices::followFrontOrientation(std::int64_t orientation) {
+void DarwinNotices::followFrontOrientation(UIInterfaceOrientation orientation) {
     const Ref<TWWindow> window = overlay_.window();
     if (!window) return;
     window->primaryVC()->setInterfaceOrientation(orientation);
@@ -104,7 +104,7 @@ void DarwinNotices::receivedRotationCompleted() {
     platform::Process& process = overlay_.process();
     auto springBoard = std::dynamic_pointer_cast<SpringBoard>(UIApplication::sharedApplication(process));
     auto front = springBoard ? springBoard->_accessibilityFrontMostApplication() : nullptr;
-    const std::int64_t orientation = frontInterfaceOrientation();
+    const UIInterfaceOrientation orientation = frontInterfaceOrientation();
     writeLog(
         process, kOverlayLibraryName, kHookLogModule, 694, LogLevel::info,
         "Recieved rotation from client: " +

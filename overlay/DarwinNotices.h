@@ -3,7 +3,7 @@
 // settings change makes due.
 #pragma once
 
-#include <cstdint>
+#include "core/UIOrientation.h"
 
 namespace tarnwick {
 
@@ -25,8 +25,8 @@ private:
     void receivedRespawnWindow();
     void receivedRotationBegan();
     void receivedRotationCompleted();
-    void followFrontOrientation(std::int64_t orientation);
-    std::int64_t frontInterfaceOrientation() const;
+    void followFrontOrientation(UIInterfaceOrientation orientation);
+    UIInterfaceOrientation frontInterfaceOrientation() const;
 
     Overlay& overlay_;
 };

@@ -1,16 +1,15 @@
-// The rotation the system gives a view for an orientation code: π upside down, +π/2 landscape
-// right, −π/2 landscape left, none for anything else.
+// The rotation Tarnwick gives a view for an interface orientation: π upside down, +π/2
+// landscape right, −π/2 landscape left, none for anything else.
 #pragma once
 
 #include "core/Geometry.h"
-#include "uikit/UIOrientation.h"
+#include "core/UIOrientation.h"
 
 #include <cmath>
-#include <cstdint>
 
 namespace tarnwick {
 
-inline CGAffineTransform rotationForOrientation(std::int64_t orientation) {
+inline CGAffineTransform rotationForOrientation(UIInterfaceOrientation orientation) {
     switch (orientation) {
     case UIInterfaceOrientationPortraitUpsideDown: return CGAffineTransformMakeRotation(M_PI);
     case UIInterfaceOrientationLandscapeRight: return CGAffineTransformMakeRotation(M_PI_2);

@@ -47,13 +47,13 @@ void Overlay::load() {
 }
 
 Ref<NSObject> Overlay::exportedObject(std::string_view name) const {
-    if (name == "sharedWindow") return window();
-    if (name == "contextHostProvider") return contextHostProviderModule.sharedInstance;
+    if (name == kSharedWindowExport) return window();
+    if (name == kContextHostProviderExport) return contextHostProviderModule.sharedInstance;
     return nullptr;
 }
 
 std::optional<double> Overlay::exportedNumber(std::string_view name) const {
-    if (name == "applicationScale") return windowModule.applicationScale;
+    if (name == kApplicationScaleExport) return windowModule.applicationScale;
     if (name == "systemMajorVersion") return systemMajorVersion;
     return std::nullopt;
 }

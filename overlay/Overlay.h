@@ -3,6 +3,8 @@
 // steps that write it, and runs the library's load steps in order.
 #pragma once
 
+#include "TWHelper.h"
+
 #include "runtime/LoadedLibrary.h"
 #include "runtime/Object.h"
 #include "uikit/NSIndexPath.h"
@@ -25,7 +27,6 @@ class RVNContextHostProvider;
 class SpringBoardHooks;
 class TWWindow;
 
-inline constexpr const char* kOverlayLibraryName = "Tarnwick10";
 // The source modules its log lines name: the hook module's and the window module's.
 inline constexpr const char* kHookLogModule = "Tarnwick";
 inline constexpr const char* kWindowLogModule = "TWWindow";

@@ -52,7 +52,7 @@ public:
     void sendLandscapeRightRotationNotificationToBundleID(const Identifier& bundleIdentifier);
     void sendLandscapeLeftRotationNotificationToBundleID(const Identifier& bundleIdentifier);
 
-    // Answered for any sender; nothing in the system asks them.
+    // Answered for any sender; nothing in Tarnwick asks them.
     bool isHostViewHosting(const Ref<UIView>& view) const;
     void forceRehostingOnBundleID(const Identifier& bundleIdentifier);
     // Posts "<identifier>QuontaStatusBarChange" on the distributed centre with "isHidden" set

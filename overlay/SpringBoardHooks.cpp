@@ -41,7 +41,7 @@ void SpringBoardHooks::install() {
     platform::ObjCClass* screenshotManager = runtime.lookUpClass("SBScreenshotManager");
     platform::ObjCClass* screenShotter = runtime.lookUpClass("SBScreenShotter");
 
-    // Finishing the launch starts the system and lets the grabber follow the keyboard.
+    // Finishing the launch starts Tarnwick and lets the grabber follow the keyboard.
     installReplacement(
         springBoard, SpringBoard::kApplicationDidFinishLaunching,
         [this](SpringBoard& self, Ref<NSObject> sender) {
@@ -51,33 +51,41 @@ void SpringBoardHooks::install() {
         },
         &applicationDidFinishLaunching_);
 
-    // Added: the rotation for an orientation code, which any sender may ask SpringBoard for.
+    // Added: the rotation for an interface orientation's number, which any sender may ask
+    // SpringBoard for.
     installAddedMethod(springBoard, kTransformForOrientation, "{CGAffineTransform=dddddd}@:q",
-                       [](SpringBoard&, std::int64_t orientation) { return rotationForOrientation(orientation); });
+                       [](SpringBoard&, std::int64_t orientation) {
+                           return rotationForOrientation(static_cast<UIInterfaceOrientation>(orientation));
+                       });
 
-    // An interface turn: on system version 9 the device orientation follows the interface, and
-    // the window lays itself out once the rotation is over.
+    // An interface turn: on system version 9 the device orientation follows the interface (its
+    // number written as the device's by key), and the window lays itself out once the
+    // rotation is over.
     installReplacement(
         springBoard, SpringBoard::kNoteInterfaceOrientationChangedDuration,
-        [this](SpringBoard& self, int orientation, double duration) {
+        [this](SpringBoard& self, int number, double duration) {
             if (overlay_.systemMajorVersion == 9) {
                 platform::Process& process = overlay_.process();
-                UIDevice::currentDevice(process)->setOrientationValue(orientation);
-                process.mainQueue().after(delayForDuration(duration), [this, orientation] {
-                    if (const Ref<TWWindow> window = overlay_.window()) window->fixWithOrientation(orientation);
-                });
+                UIDevice::currentDevice(process)->setOrientationValue(number);
+                process.mainQueue().after(delayForDuration(duration),
+                                          [this, orientation = static_cast<UIInterfaceOrientation>(number)] {
+                                              if (const Ref<TWWindow> window = overlay_.window())
+                                                  window->fixWithOrientation(orientation);
+                                          });
             }
-            noteInterfaceOrientationChanged_(self, orientation, duration);
+            noteInterfaceOrientationChanged_(self, number, duration);
         },
         &noteInterfaceOrientationChanged_);
 
-    // A new front display: the window records the status bar's orientation.
+    // A new front display: the window records the status bar's orientation, as the device
+    // orientation it stands upright in.
     installReplacement(
         springBoard, SpringBoard::kFrontDisplayDidChange,
         [this](SpringBoard& self, Ref<NSObject> display) {
             frontDisplayDidChange_(self, display);
             if (const Ref<TWWindow> window = overlay_.window())
-                window->setCurrentOrientation(self.statusBarOrientation());
+                window->setCurrentOrientation(
+                    UIDeviceOrientationForInterfaceOrientation(self.statusBarOrientation()));
         },
         &frontDisplayDidChange_);
 

@@ -8,11 +8,11 @@
 #include "TWHelper.h"
 #include "TWWindow.h"
 
+#include "core/UIOrientation.h"
 #include "runtime/Process.h"
 #include "springboard/SBAppSwitcherModel.h"
 #include "springboard/SBApplication.h"
 #include "springboard/SpringBoard.h"
-#include "uikit/UIOrientation.h"
 #include "uikit/UIScreen.h"
 
 #include <array>
@@ -40,7 +40,7 @@ Ref<TWAppTray> TWAppTray::initWithTWWindow(const Ref<TWWindow>& window) {
     return ref<TWAppTray>();
 }
 
-CGAffineTransform TWAppTray::transformForOrientation(std::int64_t orientation) const {
+CGAffineTransform TWAppTray::transformForOrientation(UIInterfaceOrientation orientation) const {
     return rotationForOrientation(orientation);
 }
 
@@ -48,14 +48,15 @@ void TWAppTray::updateFrame() {
     const Ref<TWWindow> window = overlay_.trayModule.window.lock();
     if (!window) return;
     setTransform(CGAffineTransformIdentity);
-    const std::int64_t orientation = UIDevice::currentDevice(process())->orientation();
+    const UIDeviceOrientation orientation = UIDevice::currentDevice(process())->orientation();
     const Ref<UIView> context = window->contextView();
     if (UIDeviceOrientationIsValidInterfaceOrientation(orientation) && context) {
         setFrame(context->bounds());
         if (collectionView_) collectionView_->setFrame(context->bounds());
     }
     if (window->currentHostedBundleIdentifier() == std::optional<std::string>("") && context)
-        context->setTransform(transformForOrientation(orientation));
+        context->setTransform(
+            transformForOrientation(UIInterfaceOrientationForDeviceOrientation(orientation)));
     setNeedsDisplay();
     if (collectionView_) collectionView_->setNeedsDisplay();
     setFrame({{0, 0}, frame().size});

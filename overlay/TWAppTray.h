@@ -7,6 +7,7 @@
 // selection, as a live tray would use them.
 #pragma once
 
+#include "core/UIOrientation.h"
 #include "runtime/Message.h"
 #include "uikit/UICollectionView.h"
 
@@ -50,7 +51,7 @@ public:
     Ref<UICollectionView> collectionView() const { return collectionView_; }
     const std::optional<std::vector<TrayItem>>& recentAppsArray() const { return recentAppsArray_; }
     const std::optional<std::vector<TrayItem>>& favoriteAppsArray() const { return favoriteAppsArray_; }
-    CGAffineTransform transformForOrientation(std::int64_t orientation) const;
+    CGAffineTransform transformForOrientation(UIInterfaceOrientation orientation) const;
 
     void updateFrame();
     void refresh() {}

@@ -18,9 +18,16 @@ namespace tarnwick {
 
 namespace {
 
+// Until it first shows and takes its rows' height, the quick-switch list stands as a square
+// whose bottom edge is the grabber's.
+constexpr double kQuickSwitchListHeightAtCreation = TWWindow::kQuickSwitchListWidth;
+constexpr double kQuickSwitchListCornerRadius = 5;
+// Where the grabber strip starts scrolled to: a fixed number, whatever the screen.
+constexpr CGPoint kStripOffsetAtCreation{0, 250};
+
 // The landscape swap: laid out in one landscape orientation, the container takes the other's
 // quarter turn, the opposite of the turn the hosted view is given in the same orientation.
-std::int64_t swappedLandscape(std::int64_t landscape) {
+UIInterfaceOrientation swappedLandscape(UIInterfaceOrientation landscape) {
     return landscape == UIInterfaceOrientationLandscapeRight ? UIInterfaceOrientationLandscapeLeft
                                                              : UIInterfaceOrientationLandscapeRight;
 }
@@ -28,7 +35,7 @@ std::int64_t swappedLandscape(std::int64_t landscape) {
 // The orientation whose rotation the layout gives the container: a portrait one itself, a
 // landscape one swapped; unknown, which leaves the scale and the inset alone, for anything
 // else.
-std::int64_t layoutCodeForOrientation(std::int64_t orientation) {
+UIInterfaceOrientation layoutCodeForOrientation(UIInterfaceOrientation orientation) {
     if (UIInterfaceOrientationIsPortrait(orientation)) return orientation;
     if (UIInterfaceOrientationIsLandscape(orientation)) return swappedLandscape(orientation);
     return UIInterfaceOrientationUnknown;
@@ -80,13 +87,13 @@ void TWWindow::registerMethods(platform::ObjCClass& cls) {
     Message<TWWindow, std::optional<std::vector<std::string>>()>{"quickSwitchArray"}.define(
         cls, [](TWWindow& w) { return w.quickSwitchArray(); });
     Message<TWWindow, std::int64_t()>{"currentOrientation"}.define(
-        cls, [](TWWindow& w) { return w.currentOrientation(); });
+        cls, [](TWWindow& w) -> std::int64_t { return w.currentOrientation(); });
 }
 
 Ref<TWWindow> TWWindow::initWithFrame(CGRect frame) {
     setFrame(frame);
     platform::Process& process = this->process();
-    currentOrientation_ = UIDevice::currentDevice(process)->orientation();
+    currentOrientation_ = deviceOrientation();
     WindowModule& windowModule = overlay_.windowModule;
     windowModule.applicationScale = scaleForDimension(UIScreen::mainScreen(process)->bounds().size.width);
     windowModule.sharedWindow = ref<TWWindow>();
@@ -94,7 +101,7 @@ Ref<TWWindow> TWWindow::initWithFrame(CGRect frame) {
     // Shown, a window made while SpringBoard stands turned turns with it; the layout comes
     // after, so that it finds the root view standing as the orientation it lays out for.
     makeKeyAndVisible();
-    fixWithOrientation(UIDevice::currentDevice(process)->orientation());
+    fixWithOrientation(UIInterfaceOrientationForDeviceOrientation(deviceOrientation()));
     return ref<TWWindow>();
 }
 
@@ -158,12 +165,14 @@ void TWWindow::buildTree(CGRect frame) {
 
     const CGRect themeFrame = grabber_->frame();
     quickSwitchTableView_ = process.make<UITableView>(
-        CGRectMake(themeFrame.origin.x, themeFrame.origin.y - 150 + themeFrame.size.height, 150, 150),
+        CGRectMake(themeFrame.origin.x,
+                   themeFrame.origin.y - kQuickSwitchListHeightAtCreation + themeFrame.size.height,
+                   kQuickSwitchListWidth, kQuickSwitchListHeightAtCreation),
         UITableViewStylePlain);
     quickSwitchTableView_->setTableDelegate(ref<TWWindow>());
     quickSwitchTableView_->setDataSource(ref<TWWindow>());
     quickSwitchTableView_->setClipsToBounds(false);
-    quickSwitchTableView_->layer().cornerRadius = 5;
+    quickSwitchTableView_->layer().cornerRadius = kQuickSwitchListCornerRadius;
     quickSwitchTableView_->setSeparatorColor(UIColor::clearColor(process));
     verticalScrollView_->insertSubviewBelowSubview(quickSwitchTableView_, grabber_);
     quickSwitchTableView_->setAlpha(0);
@@ -180,7 +189,7 @@ void TWWindow::buildTree(CGRect frame) {
     const double gh = themeFrame.size.height;
     grabber_->setFrame(CGRectMake(themeFrame.origin.x, h - gh, themeFrame.size.width, gh));
     verticalScrollView_->setContentSize({kStripWidth, 2 * h - gh});
-    verticalScrollView_->setContentOffsetAnimated({0, 250}, true);
+    verticalScrollView_->setContentOffsetAnimated(kStripOffsetAtCreation, true);
 
     addRecognizers();
 }
@@ -198,7 +207,7 @@ void TWWindow::addRecognizers() {
     grabber_->addGestureRecognizer(process.make<UITapGestureRecognizer>(target, "tapGrabber"));
 }
 
-void TWWindow::fixWithOrientation(std::int64_t orientation) {
+void TWWindow::fixWithOrientation(UIInterfaceOrientation orientation) {
     if (isManuallyHidden_ && slidOut_) {
         layoutSkippedWhileHidden_ = orientation;
         return;
@@ -210,11 +219,11 @@ void TWWindow::fixWithOrientation(std::int64_t orientation) {
     if (pinned)
         writeLog(process(), kOverlayLibraryName, kWindowLogModule, 274, LogLevel::info,
                  "FIXING WITH ORIENTATION!!");
-    const std::int64_t o = orientation == UIInterfaceOrientationUnknown
-                               ? UIDevice::currentDevice(process())->orientation()
-                               : orientation;
+    const UIInterfaceOrientation o = orientation == UIInterfaceOrientationUnknown
+                                         ? UIInterfaceOrientationForDeviceOrientation(deviceOrientation())
+                                         : orientation;
     const Ref<UIView> root = primaryVC_->view();
-    const std::int64_t layoutCode = layoutCodeForOrientation(o);
+    const UIInterfaceOrientation layoutCode = layoutCodeForOrientation(o);
     if (layoutCode != UIInterfaceOrientationUnknown)
         overlay_.windowModule.applicationScale = scaleForOrientation(o);
 
@@ -240,7 +249,7 @@ void TWWindow::fixWithOrientation(std::int64_t orientation) {
     else if (UIInterfaceOrientationIsLandscape(layoutCode)) scrollView_->setContentInset(kLandscapeContentInset);
 }
 
-CGAffineTransform TWWindow::transformForOrientation(std::int64_t orientation) const {
+CGAffineTransform TWWindow::transformForOrientation(UIInterfaceOrientation orientation) const {
     return rotationForOrientation(orientation);
 }
 
@@ -248,9 +257,13 @@ float TWWindow::scaleForDimension(double dimension) {
     return static_cast<float>((dimension - kStripWidth) / dimension);
 }
 
-float TWWindow::scaleForOrientation(std::int64_t orientation) const {
+float TWWindow::scaleForOrientation(UIInterfaceOrientation orientation) const {
     const CGRect root = primaryVC_->view()->frame();
     return scaleForDimension(UIInterfaceOrientationIsLandscape(orientation) ? root.size.height : root.size.width);
+}
+
+UIDeviceOrientation TWWindow::deviceOrientation() const {
+    return UIDevice::currentDevice(process())->orientation();
 }
 
 }  // namespace tarnwick

@@ -8,8 +8,8 @@
 
 #include "TWHelper.h"
 
+#include "core/UIOrientation.h"
 #include "runtime/Message.h"
-#include "uikit/UIOrientation.h"
 #include "uikit/UITableView.h"
 #include "uikit/UIViewController.h"
 #include "uikit/UIWindow.h"
@@ -35,9 +35,9 @@ public:
     using Super = UIViewController;
 
     bool shouldAutorotate() const override { return true; }
-    bool shouldAutorotateToInterfaceOrientation(std::int64_t) const override { return true; }
+    bool shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation) const override { return true; }
     bool windowShouldAutorotateToInterfaceOrientation(const Ref<UIWindow>&,
-                                                      std::int64_t) const override {
+                                                      UIInterfaceOrientation) const override {
         return true;
     }
 };
@@ -54,6 +54,8 @@ public:
     static constexpr UIEdgeInsets kLandscapeContentInset{0, 0, 0, -40};
     // The container's rounded corners, squared only while it fills the screen.
     static constexpr double kContainerCornerRadius = 10;
+    // The quick-switch list is this wide whenever it stands, at creation and when it shows.
+    static constexpr double kQuickSwitchListWidth = 150;
 
     explicit TWWindow(Overlay& overlay);
     // Its properties and actions as messages, as the runtime knows them.
@@ -65,8 +67,8 @@ public:
     // Re-lays the tree out for an orientation (unknown: the device's own). Until the first pin
     // the container keeps its creation layout; slid out on the user's request, the window is
     // laid out when it is revealed.
-    void fixWithOrientation(std::int64_t orientation);
-    CGAffineTransform transformForOrientation(std::int64_t orientation) const;
+    void fixWithOrientation(UIInterfaceOrientation orientation);
+    CGAffineTransform transformForOrientation(UIInterfaceOrientation orientation) const;
 
     // Pins an application (or "", the empty placeholder) into the container.
     void pinAppWithBundleIdentifier(const std::optional<std::string>& bundleIdentifier);
@@ -152,8 +154,9 @@ public:
     void setCurrentHostedBundleIdentifier(std::optional<std::string> identifier) {
         currentHostedBundleIdentifier_ = std::move(identifier);
     }
-    std::int64_t currentOrientation() const { return currentOrientation_; }
-    void setCurrentOrientation(std::int64_t orientation) { currentOrientation_ = orientation; }
+    // The device orientation the window last followed.
+    UIDeviceOrientation currentOrientation() const { return currentOrientation_; }
+    void setCurrentOrientation(UIDeviceOrientation orientation) { currentOrientation_ = orientation; }
 
 private:
     struct OpenPosition {
@@ -166,11 +169,13 @@ private:
     // (d − 50) / d, kept as a float.
     static float scaleForDimension(double dimension);
     // From the root view's width in portrait, its height in landscape.
-    float scaleForOrientation(std::int64_t orientation) const;
+    float scaleForOrientation(UIInterfaceOrientation orientation) const;
+    // Read afresh at every use: SpringBoard's view of the device may change at any message.
+    UIDeviceOrientation deviceOrientation() const;
     OpenPosition openPosition(bool landscape) const;
     void turnContextView();
     void resetContextViewPlacement();
-    void rotationFollowUp(std::int64_t orientation);
+    void rotationFollowUp(UIInterfaceOrientation orientation);
     bool isPager(const Ref<UIScrollView>& scrollView) const;
     void pinAgainLater(int remaining);
     bool hostsApplication() const;
@@ -203,7 +208,7 @@ private:
     bool isFullscreen_ = false;
     bool isManuallyHidden_ = false;
     std::optional<std::string> currentHostedBundleIdentifier_;
-    std::int64_t currentOrientation_ = UIInterfaceOrientationUnknown;
+    UIDeviceOrientation currentOrientation_ = UIDeviceOrientationUnknown;
     // How many reveals have begun: a hide's late completion leaves the alpha alone once a
     // reveal has begun since that hide, so the later request wins.
     std::uint64_t revealsBegun_ = 0;
@@ -211,7 +216,7 @@ private:
     bool slidOut_ = false;
     // The orientation of the last layout skipped while the window stood slid out on the
     // user's request, which its reveal lays it out for.
-    std::optional<std::int64_t> layoutSkippedWhileHidden_;
+    std::optional<UIInterfaceOrientation> layoutSkippedWhileHidden_;
     // An entry into full screen has begun and neither completed nor been left since. Its
     // completion marks the window full screen only when no exit has begun since the entry
     // began: a closed window never counts as full screen.

@@ -17,18 +17,13 @@
 
 namespace tarnwick {
 
-namespace {
-std::int64_t deviceOrientation(platform::Process& process) {
-    return UIDevice::currentDevice(process)->orientation();
-}
-}  // namespace
-
 // The context view's transform: the application scale, then the device orientation's turn.
 void TWWindow::turnContextView() {
     if (!contextView_) return;
     const double s = overlay_.windowModule.applicationScale;
     contextView_->setTransform(CGAffineTransformConcat(
-        CGAffineTransformMakeScale(s, s), transformForOrientation(deviceOrientation(process()))));
+        CGAffineTransformMakeScale(s, s),
+        transformForOrientation(UIInterfaceOrientationForDeviceOrientation(deviceOrientation()))));
 }
 
 // The tree is built for the screen standing upright, and until the first pin a turn lays out
@@ -36,9 +31,9 @@ void TWWindow::turnContextView() {
 void TWWindow::recordPinnedIdentifier(std::string identifier) {
     const bool firstPin = !currentHostedBundleIdentifier_;
     currentHostedBundleIdentifier_ = std::move(identifier);
-    const std::int64_t o = deviceOrientation(process());
-    if (firstPin && UIDeviceOrientationIsValidInterfaceOrientation(o) && o != UIInterfaceOrientationPortrait)
-        fixWithOrientation(o);
+    const UIDeviceOrientation o = deviceOrientation();
+    if (firstPin && UIDeviceOrientationIsValidInterfaceOrientation(o) && o != UIDeviceOrientationPortrait)
+        fixWithOrientation(UIInterfaceOrientationForDeviceOrientation(o));
 }
 
 void TWWindow::pinAppWithBundleIdentifier(const std::optional<std::string>& bundleIdentifier) {
@@ -66,30 +61,33 @@ void TWWindow::pinAppWithBundleIdentifier(const std::optional<std::string>& bund
         recordPinnedIdentifier(*bundleIdentifier);
         contextView_.reset();
     }
-    if (deviceOrientation(process) != currentOrientation_) {
+    if (deviceOrientation() != currentOrientation_) {
         writeLog(process, kOverlayLibraryName, kWindowLogModule, 524, LogLevel::error,
                  "WRONG ORIENTATION UPDATE UPDATE UPDATE");
-        currentOrientation_ = deviceOrientation(process);
+        currentOrientation_ = deviceOrientation();
         pinAppWithBundleIdentifier(bundleIdentifier);
         return;
     }
     contextView_ = provider->hostViewForApplicationWithBundleID(bundleIdentifier);
     const Ref<TWWindow> shared = overlay_.window();
     const std::optional<std::string> hosted = shared ? shared->currentHostedBundleIdentifier() : std::nullopt;
-    switch (deviceOrientation(process)) {
-    case UIInterfaceOrientationPortrait:
-        provider->sendPortraitRotationNotificationToBundleID(hosted);
-        break;
-    case UIInterfaceOrientationPortraitUpsideDown:
-        provider->sendUpsideDownRotationNotificationToBundleID(hosted);
-        break;
-    case UIInterfaceOrientationLandscapeRight:
-        provider->sendLandscapeRightRotationNotificationToBundleID(hosted);
-        break;
-    case UIInterfaceOrientationLandscapeLeft:
-        provider->sendLandscapeLeftRotationNotificationToBundleID(hosted);
-        break;
-    default: break;
+    // The notices are named for the interface orientation the application is to take: the
+    // device turned to its left stands the interface landscape right.
+    switch (deviceOrientation()) {
+        case UIDeviceOrientationPortrait:
+            provider->sendPortraitRotationNotificationToBundleID(hosted);
+            break;
+        case UIDeviceOrientationPortraitUpsideDown:
+            provider->sendUpsideDownRotationNotificationToBundleID(hosted);
+            break;
+        case UIDeviceOrientationLandscapeLeft:
+            provider->sendLandscapeRightRotationNotificationToBundleID(hosted);
+            break;
+        case UIDeviceOrientationLandscapeRight:
+            provider->sendLandscapeLeftRotationNotificationToBundleID(hosted);
+            break;
+        default:
+            break;
     }
     turnContextView();
     if (contextView_) {
@@ -100,14 +98,18 @@ void TWWindow::pinAppWithBundleIdentifier(const std::optional<std::string>& bund
 }
 
 bool TWWindow::_shouldAutorotateToInterfaceOrientation(int orientation) {
+    const auto asked = static_cast<UIInterfaceOrientation>(orientation);
+    // What the window records is a device orientation.
     const Ref<TWWindow> shared = overlay_.window();
-    if (shared && orientation != shared->currentOrientation() && shared->isOpen()) shared->close();
+    if (shared && UIDeviceOrientationForInterfaceOrientation(asked) != shared->currentOrientation() &&
+        shared->isOpen())
+        shared->close();
     const Ref<TWWindow> self = ref<TWWindow>();
-    process().mainQueue().after(1.0, [self, orientation] { self->rotationFollowUp(orientation); });
+    process().mainQueue().after(1.0, [self, asked] { self->rotationFollowUp(asked); });
     return true;
 }
 
-void TWWindow::rotationFollowUp(std::int64_t orientation) {
+void TWWindow::rotationFollowUp(UIInterfaceOrientation orientation) {
     fixWithOrientation(orientation);
     const Ref<TWWindow> shared = overlay_.window();
     const std::optional<std::string> frontIdentifier = frontApplicationIdentifier(process());

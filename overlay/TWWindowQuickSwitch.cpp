@@ -33,7 +33,6 @@ namespace {
 
 constexpr double kFadeDuration = 0.3;
 constexpr double kBlackoutAlpha = 0.8;
-constexpr double kListWidth = 150;
 // The list's bottom edge stands this far above the grabber's, so its lower rows lie over it.
 constexpr double kListBottomInset = 6;
 
@@ -175,7 +174,7 @@ void TWWindow::showQuickSwitchList() {
     const float listHeight = themeRowHeight(process) * static_cast<float>(quickSwitchArray_->size());
     const CGRect grabber = grabber_->frame();
     const double top = grabber.origin.y - listHeight + grabber.size.height - kListBottomInset;
-    quickSwitchTableView_->setFrame(CGRectMake(grabber.origin.x, top, kListWidth, listHeight));
+    quickSwitchTableView_->setFrame(CGRectMake(grabber.origin.x, top, kQuickSwitchListWidth, listHeight));
     const float opacity = windowOpacity(process);
     UIView::animateWithDuration(process, kFadeDuration, [&] {
         blackout_->setAlpha(kBlackoutAlpha);

@@ -18,10 +18,6 @@ namespace {
 
 constexpr double kAnimationDuration = 0.3;
 
-std::int64_t deviceOrientation(platform::Process& process) {
-    return UIDevice::currentDevice(process)->orientation();
-}
-
 // The root view at x origin `x`, its y and size kept.
 void moveRootView(const Ref<UIView>& root, double x) {
     CGRect frame = root->frame();
@@ -46,10 +42,13 @@ void TWWindow::tapGrabber() {
 
 void TWWindow::open() {
     platform::Process& process = this->process();
-    fixWithOrientation(deviceOrientation(process));
+    const UIDeviceOrientation device = deviceOrientation();
+    fixWithOrientation(UIInterfaceOrientationForDeviceOrientation(device));
     const CGPoint offset = scrollView_->contentOffset();
-    std::int64_t o = deviceOrientation(process);
-    if (o == UIInterfaceOrientationUnknown) {
+    // When the device cannot tell, SpringBoard's interface may, if it finds one for the
+    // device's orientation.
+    UIInterfaceOrientation o = UIInterfaceOrientationForDeviceOrientation(device);
+    if (device == UIDeviceOrientationUnknown) {
         auto springBoard = std::dynamic_pointer_cast<SpringBoard>(UIApplication::sharedApplication(process));
         if (springBoard &&
             springBoard->interfaceOrientationForCurrentDeviceOrientation() != UIInterfaceOrientationUnknown)
@@ -66,10 +65,10 @@ void TWWindow::open() {
         openRow(false);
     } else if (UIInterfaceOrientationIsLandscape(o)) {
         openRow(true);
-    } else if (o == UIInterfaceOrientationUnknown) {
+    } else if (device == UIDeviceOrientationUnknown) {
         writeLog(process, kOverlayLibraryName, kWindowLogModule, 802, LogLevel::error,
                  "AHHH unknown orientation");
-    } else {
+    } else {  // the device lies face up or face down
         writeLog(process, kOverlayLibraryName, kWindowLogModule, 805, LogLevel::error, "AHHH no orientation");
         const CGSize frame = scrollView_->frame().size;
         openRow(frame.width > frame.height);
@@ -150,9 +149,9 @@ void TWWindow::exitFullScreen() {
     ++fullScreenExitsBegun_;
     enteringFullScreen_ = false;
     CGPoint offset = scrollView_->contentOffset();
-    const std::int64_t o = deviceOrientation(process());
+    const UIDeviceOrientation o = deviceOrientation();
     if (UIDeviceOrientationIsValidInterfaceOrientation(o)) {
-        const OpenPosition position = openPosition(UIInterfaceOrientationIsLandscape(o));
+        const OpenPosition position = openPosition(UIDeviceOrientationIsLandscape(o));
         offset.x = position.x;
         overlay_.windowModule.applicationScale = position.scale;
     }

@@ -1,4 +1,4 @@
-// How the settings panel writes to the system log: its lines in the system's format, with
+// How the settings panel writes to the system log: its lines in Tarnwick's format, with
 // the panel's library and module names, and its short traces as they are.
 #pragma once
 

@@ -1,5 +1,7 @@
-// The system's log line: "[library: module:line] LEVEL: message", written to the system log
-// with the level's number (3 ERROR, 4 WARN, 5 INFO).
+// Tarnwick's log line: "[library: module:line] LEVEL: message", written to the phone's
+// system log with the level's number (3 ERROR, 4 WARN, 5 INFO). The line number is a fixed
+// tag that each message keeps, which readers of the log match on; it is not the line of the
+// source file that writes it, and moving code never changes it.
 #pragma once
 
 #include <optional>

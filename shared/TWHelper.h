@@ -1,6 +1,6 @@
-// The system's one way to its preference file, installation identifier and themes. Class
+// Tarnwick's one way to its preference file, installation identifier and themes. Class
 // methods only, no state: everything is read afresh from disk at every call. Beside it, the
-// names that the system's libraries agree on, each spelt here once.
+// names that Tarnwick's libraries agree on, each spelt here once.
 #pragma once
 
 #include "core/PropertyList.h"
@@ -30,6 +30,13 @@ inline constexpr const char* kPortraitRotateSuffix = "TWPortraitRotate";
 inline constexpr const char* kUpsideDownRotateSuffix = "TWUpsideDownRotate";
 inline constexpr const char* kLandscapeRightRotateSuffix = "TWLandscapeRightRotate";
 inline constexpr const char* kLandscapeLeftRotateSuffix = "TWLandscapeLeftRotate";
+// The overlay library's name, under which SpringBoard's process keeps its instance, and the
+// names under which that instance shows the simulator the live window, the context-host
+// provider and the application scale.
+inline constexpr const char* kOverlayLibraryName = "Tarnwick10";
+inline constexpr const char* kSharedWindowExport = "sharedWindow";
+inline constexpr const char* kContextHostProviderExport = "contextHostProvider";
+inline constexpr const char* kApplicationScaleExport = "applicationScale";
 // The side window's root view controller class, which the in-app client recognises by name.
 inline constexpr const char* kOverlayViewControllerClassName = "TWViewController";
 inline constexpr const char* kIdentifierStoreFileName = "com.veskaro.tarnwick-installation.plist";

@@ -1,6 +1,7 @@
 #include "PhoneState.h"
 
 #include "SettingsUser.h"
+#include "TWHelper.h"
 
 #include "device/Phone.h"
 #include "runtime/Message.h"
@@ -96,7 +97,7 @@ json describeWindow(const Ref<NSObject>& object, const platform::LoadedLibrary& 
     result["quickSwitchArray"] = quickSwitch && *quickSwitch ? json(**quickSwitch) : json();
     auto orientation = property<std::int64_t>(*window, "currentOrientation");
     result["currentOrientation"] = orientation ? json(*orientation) : json();
-    auto scale = overlay.exportedNumber("applicationScale");
+    auto scale = overlay.exportedNumber(tarnwick::kApplicationScaleExport);
     result["applicationScale"] = scale ? json(*scale) : json();
     result["windowLevel"] = window->windowLevel();
     result["alpha"] = window->alpha();
@@ -287,9 +288,12 @@ json describePhone(platform::Phone& device, const world::EmbeddedServer& backend
     json result;
     result["time"] = device.scheduler().now();
     platform::Process* springBoard = device.springBoard();
-    const platform::LoadedLibrary* overlay = springBoard ? springBoard->library("Tarnwick10") : nullptr;
-    result["window"] = overlay ? describeWindow(overlay->exportedObject("sharedWindow"), *overlay) : json();
-    result["provider"] = overlay ? describeProvider(overlay->exportedObject("contextHostProvider")) : json();
+    const platform::LoadedLibrary* overlay =
+        springBoard ? springBoard->library(tarnwick::kOverlayLibraryName) : nullptr;
+    result["window"] =
+        overlay ? describeWindow(overlay->exportedObject(tarnwick::kSharedWindowExport), *overlay) : json();
+    result["provider"] =
+        overlay ? describeProvider(overlay->exportedObject(tarnwick::kContextHostProviderExport)) : json();
     result["settings"] = describeSettings(device);
     result["network"] = device.isNetworkOn();
     result["openedURLs"] = device.openedURLs();

@@ -1,4 +1,4 @@
-// A person in the Settings application: opening the system's panel, tapping rows, moving
+// A person in the Settings application: opening Tarnwick's panel, tapping rows, moving
 // sliders, choosing in lists, the navigation bar, alerts and typing; the phone's network and
 // the simulator's embedded backend server.
 #include "Command.h"

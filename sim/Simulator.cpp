@@ -13,7 +13,6 @@
 #include <ostream>
 #include <sstream>
 #include <string_view>
-#include <vector>
 
 namespace sim {
 
@@ -96,21 +95,14 @@ void Simulator::execute(const std::string& line) {
 }
 
 int Simulator::run(std::istream& scenario, std::ostream& errors) {
-    // Room for the longest line and the NUL that getline puts after it.
-    std::vector<char> buffer(kLongestLine + 1);
+    std::string line;
     int number = 0;
-    for (;;) {
-        scenario.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        const auto count = static_cast<std::size_t>(scenario.gcount());
-        if (scenario.bad() || (scenario.fail() && count == 0)) break;
+    for (LineRead read; (read = readScenarioLine(scenario, line)) != LineRead::end;) {
         ++number;
-        // Refused before the rest of it is read: a stream may never end a line.
-        if (scenario.fail()) {
+        if (read == LineRead::tooLong) {
             errors << "line " << number << ": the line is longer than " << kLongestLine << " bytes\n";
             return 2;
         }
-        // The newline was taken unless the input ended first.
-        std::string line(buffer.data(), scenario.eof() ? count : count - 1);
         if (number == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
         try {
             execute(line);

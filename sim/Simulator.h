@@ -5,12 +5,12 @@
 #pragma once
 
 #include "Command.h"
+#include "ScenarioLines.h"
 
 #include "core/DeviceConfig.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cstddef>
 #include <filesystem>
 #include <iosfwd>
 #include <map>
@@ -28,9 +28,6 @@ class Servers;
 }  // namespace world
 
 namespace sim {
-
-// The longest scenario line taken, in bytes: far beyond any real one.
-inline constexpr std::size_t kLongestLine = std::size_t{1} << 20;
 
 struct Options {
     std::filesystem::path root;  // the device root; made and installed when it holds no device

@@ -55,7 +55,7 @@ void home(Simulator& simulator, const Command& command, const Words& words) {
 
 void rotate(Simulator& simulator, const Command& command, const Words& words) {
     command.expectWords(words, 2, 2);
-    const long long orientation = parseInteger(words[1], "the orientation");
+    const auto orientation = static_cast<UIDeviceOrientation>(parseInteger(words[1], "the orientation"));
     if (!springboard::rotateDevice(simulator.bootedDevice(command.name), orientation))
         throw ScenarioError("the orientation is a number from 0 to 6");
 }

@@ -1,4 +1,4 @@
-// tarnwick-sim: boots a simulated phone with the system installed and runs a scenario.
+// tarnwick-sim: boots a simulated phone with Tarnwick installed and runs a scenario.
 #include "CommandLine.h"
 
 #include <iostream>

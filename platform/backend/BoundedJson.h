@@ -1,5 +1,5 @@
 // JSON read from elsewhere (a request's body, a server's answer, a stored value) with a bound
-// on how deeply its arrays and objects nest. Everything the system sends nests a few levels;
+// on how deeply its arrays and objects nest. Everything the libraries send nests a few levels;
 // the bound stops text from another party from making any later step (copying, comparing,
 // writing it back as text) recurse as deep as that party likes.
 #pragma once

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-// Deeper than any list the system, the preference framework or a theme's author writes.
+// Deeper than any list the libraries, the preference framework or a theme's author writes.
 inline constexpr int kPlistNestingLimit = 64;
 
 // Whether the library can be handed the list: no dictionary or array of it, XML or binary,

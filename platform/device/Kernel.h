@@ -1,4 +1,4 @@
-// The kernel calls the system makes from a simulated process: sysctl for the hardware model
+// The kernel calls a library makes from a simulated process: sysctl for the hardware model
 // and posix_spawn for the one program it starts. The simulated kernel knows "/usr/bin/killall";
 // killing "backboardd" (or "SpringBoard") restarts the user interface as launchd would: a
 // moment later every application ends and SpringBoard boots again.

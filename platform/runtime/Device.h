@@ -9,10 +9,10 @@
 #include "core/FileSystem.h"
 #include "core/Scheduler.h"
 #include "core/SystemLog.h"
+#include "core/UIOrientation.h"
 #include "network/DeviceNetwork.h"
 #include "runtime/NotificationCenters.h"
 
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -54,7 +54,7 @@ public:
     virtual Process& startApplicationProcess(const std::string& bundleIdentifier, const std::string& name) = 0;
 
     // The main-thread checker: work that belongs on the main thread (a completion handed to
-    // the system's code, a presentation) reports here; what ran on another thread is kept so
+    // a library's code, a presentation) reports here; what ran on another thread is kept so
     // that a test can see it.
     void checkMainThread(const std::string& what);
     std::vector<std::string> mainThreadViolations() const;
@@ -66,9 +66,9 @@ public:
     // kCFCoreFoundationVersionNumber, as every process reads it.
     double coreFoundationVersionNumber() const { return config_.coreFoundationVersion; }
 
-    // The physical orientation (UIDeviceOrientation numbers).
-    std::int64_t orientation() const { return orientation_; }
-    void setOrientation(std::int64_t orientation) { orientation_ = orientation; }
+    // The physical orientation.
+    UIDeviceOrientation orientation() const { return orientation_; }
+    void setOrientation(UIDeviceOrientation orientation) { orientation_ = orientation; }
 
     // Events the simulator traces ("darwin NAME", "launch BUNDLE suspended", ...).
     void trace(const std::string& event) const;
@@ -110,7 +110,7 @@ private:
     mutable std::mutex violationsMutex_;
     std::vector<std::string> mainThreadViolations_;
     std::vector<std::string> openedURLs_;
-    std::int64_t orientation_ = 1;
+    UIDeviceOrientation orientation_ = UIDeviceOrientationPortrait;
     std::function<void(const std::string&)> traceListener_;
     std::function<void(Process&, double)> interfaceTurnObserver_;
     // Processes go before the services above that they hold on to.

@@ -1,4 +1,4 @@
-// The root of every platform and system object. Objects are shared and reference counted
+// The root of every object of the platform and of the libraries. Objects are shared and reference counted
 // (Ref), belong to one simulated process, and carry their runtime class (isa), through which
 // messages are dispatched and classes are compared by name.
 #pragma once

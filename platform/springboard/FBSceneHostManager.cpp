@@ -1,11 +1,11 @@
 #include "springboard/FBSceneHostManager.h"
 
+#include "core/UIOrientation.h"
 #include "runtime/Device.h"
 #include "runtime/Process.h"
 #include "springboard/ScreenComposition.h"
 #include "uikit/ScreenGeometry.h"
 #include "uikit/UIApplication.h"
-#include "uikit/UIOrientation.h"
 #include "uikit/UIScreen.h"
 
 #include <algorithm>
@@ -72,7 +72,7 @@ Ref<FBSceneHostWrapperView> FBSceneHostManager::hostViewForRequesterEnableAndOrd
 CGRect FBSceneHostManager::applicationScreen() const {
     platform::Process* application = process().device().applicationProcess(bundleIdentifier_);
     const CGSize panel = UIScreen::mainScreen(process())->bounds().size;
-    const std::int64_t orientation =
+    const UIInterfaceOrientation orientation =
         application && UIApplication::sharedApplication(*application)
             ? UIApplication::sharedApplication(*application)->statusBarOrientation()
             : UIInterfaceOrientationPortrait;

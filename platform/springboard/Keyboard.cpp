@@ -1,5 +1,6 @@
 #include "springboard/Keyboard.h"
 
+#include "core/UIOrientation.h"
 #include "foundation/NSNotificationCenter.h"
 #include "runtime/Device.h"
 #include "runtime/Process.h"
@@ -8,7 +9,6 @@
 #include "uikit/Drawing.h"
 #include "uikit/ScreenGeometry.h"
 #include "uikit/UIKeyboard.h"
-#include "uikit/UIOrientation.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
 
@@ -67,7 +67,7 @@ void SBKeyboardController::hideKeyboard() { move(false); }
 
 void SBKeyboardController::move(bool show) {
     platform::Process& springBoard = process();
-    const std::int64_t orientation = springboard::screenOrientation(springBoard.device());
+    const UIInterfaceOrientation orientation = springboard::screenOrientation(springBoard.device());
     const CGSize screen = platform::interfaceSize(orientation, UIScreen::mainScreen(springBoard)->bounds().size);
     const bool tablet = UIDevice::currentDevice(springBoard)->userInterfaceIdiom() == UIUserInterfaceIdiomPad;
     const double height = springboard::keyboardHeight(tablet, orientation);
@@ -91,7 +91,7 @@ void SBKeyboardController::move(bool show) {
 
 namespace springboard {
 
-double keyboardHeight(bool tablet, std::int64_t orientation) {
+double keyboardHeight(bool tablet, UIInterfaceOrientation orientation) {
     const bool landscape = UIInterfaceOrientationIsLandscape(orientation);
     if (tablet) return landscape ? 352 : 264;
     return landscape ? 162 : 216;

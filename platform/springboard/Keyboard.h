@@ -4,9 +4,8 @@
 #pragma once
 
 #include "core/Geometry.h"
+#include "core/UIOrientation.h"
 #include "runtime/Object.h"
-
-#include <cstdint>
 
 class UIWindow;
 
@@ -36,7 +35,7 @@ namespace springboard {
 
 // The keyboard's height: 216 points on a phone in portrait, 162 in landscape; 264 and 352 on a
 // tablet.
-double keyboardHeight(bool tablet, std::int64_t orientation);
+double keyboardHeight(bool tablet, UIInterfaceOrientation orientation);
 
 // The keyboard of SpringBoard's search field comes up or goes away; nothing before boot.
 void showKeyboard(platform::Device& device);

@@ -1,10 +1,10 @@
 #include "springboard/Rotation.h"
 
+#include "core/UIOrientation.h"
 #include "runtime/Device.h"
 #include "runtime/Process.h"
 #include "springboard/SBApplication.h"
 #include "springboard/SpringBoard.h"
-#include "uikit/UIOrientation.h"
 #include "uikit/UIScreen.h"
 
 #include <vector>
@@ -17,7 +17,7 @@ bool isTablet(platform::Process& process) {
     return UIDevice::currentDevice(process)->userInterfaceIdiom() == UIUserInterfaceIdiomPad;
 }
 
-void hearTurn(platform::Process& process, std::int64_t orientation) {
+void hearTurn(platform::Process& process, UIDeviceOrientation orientation) {
     if (auto application = UIApplication::sharedApplication(process))
         application->deviceOrientationDidChange(orientation);
 }
@@ -25,10 +25,12 @@ void hearTurn(platform::Process& process, std::int64_t orientation) {
 }  // namespace
 
 void turnApplicationToDevice(platform::Process& application) {
-    const std::int64_t orientation = application.device().orientation();
+    const UIDeviceOrientation orientation = application.device().orientation();
+    const UIInterfaceOrientation interfaceOrientation =
+        UIInterfaceOrientationForDeviceOrientation(orientation);
     auto shared = UIApplication::sharedApplication(application);
-    if (shared && UIDeviceOrientationIsValidInterfaceOrientation(orientation) &&
-        shared->ownInterfaceOrientation() != orientation)
+    if (shared && interfaceOrientation != UIInterfaceOrientationUnknown &&
+        shared->ownInterfaceOrientation() != interfaceOrientation)
         shared->deviceOrientationDidChange(orientation);
 }
 
@@ -36,7 +38,7 @@ void turnSpringBoardToDevice(platform::Process& springBoard) {
     if (isTablet(springBoard)) turnApplicationToDevice(springBoard);
 }
 
-bool rotateDevice(platform::Device& device, std::int64_t orientation) {
+bool rotateDevice(platform::Device& device, UIDeviceOrientation orientation) {
     if (orientation < UIDeviceOrientationUnknown || orientation > UIDeviceOrientationFaceDown) return false;
     device.setOrientation(orientation);
     std::vector<platform::Process*> processes = device.applicationProcesses();

@@ -1,11 +1,11 @@
 #include "springboard/SBApplication.h"
 
+#include "core/UIOrientation.h"
 #include "runtime/Device.h"
 #include "runtime/Process.h"
 #include "springboard/FBScene.h"
 #include "springboard/IconArt.h"
 #include "uikit/UIApplication.h"
-#include "uikit/UIOrientation.h"
 
 void SBApplication::registerMethods(platform::ObjCClass& cls) {
     kWillActivate.define(cls, [](SBApplication&) {});
@@ -22,7 +22,7 @@ platform::Process* SBApplication::applicationProcess() const {
 
 Ref<FBScene> SBApplication::mainScene() const { return isRunning() ? scene_ : nullptr; }
 
-std::int64_t SBApplication::currentInterfaceOrientation() const {
+UIInterfaceOrientation SBApplication::currentInterfaceOrientation() const {
     const platform::Process* running = applicationProcess();
     const Ref<UIApplication> application = running ? UIApplication::sharedApplication(*running) : nullptr;
     return application ? application->statusBarOrientation() : UIInterfaceOrientationPortrait;

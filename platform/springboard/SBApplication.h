@@ -3,9 +3,9 @@
 #pragma once
 
 #include "core/DeviceConfig.h"
+#include "core/UIOrientation.h"
 #include "runtime/Message.h"
 
-#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,7 +25,7 @@ public:
     using Super = NSObject;
 
     // Steps of activation and deactivation, which the platform's own implementations leave
-    // to SpringBoard (SpringBoard::activateApplication); the system may replace them.
+    // to SpringBoard (SpringBoard::activateApplication); a library may replace them.
     static constexpr platform::Message<SBApplication, void()> kWillActivate{"willActivate"};
     static constexpr platform::Message<SBApplication, void()> kDidActivate{"didActivate"};
     static constexpr platform::Message<SBApplication, void(bool)> kWillDeactivateForEventsOnly{
@@ -57,7 +57,7 @@ public:
     // Its scene, none while it is not running.
     Ref<FBScene> mainScene() const;
     // The orientation its interface stands in (portrait while it is not running).
-    std::int64_t currentInterfaceOrientation() const;
+    UIInterfaceOrientation currentInterfaceOrientation() const;
 
     // Starts the application's process with its scene in the background; true when it was
     // not running before. SpringBoard's part of a launch.

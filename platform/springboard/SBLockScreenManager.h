@@ -1,5 +1,5 @@
 // The lock screen: whether the user interface is locked, the two steps SpringBoard takes when
-// it changes (both messages the system may replace), and the bulletins that arrived while
+// it changes (both messages a library may replace), and the bulletins that arrived while
 // locked.
 #pragma once
 

@@ -1,12 +1,12 @@
 #include "springboard/ScreenComposition.h"
 
+#include "core/UIOrientation.h"
 #include "runtime/Device.h"
 #include "runtime/Process.h"
 #include "springboard/SBApplication.h"
 #include "springboard/SBLockScreenManager.h"
 #include "springboard/SpringBoard.h"
 #include "uikit/Renderer.h"
-#include "uikit/UIOrientation.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
 
@@ -47,7 +47,7 @@ std::vector<Ref<UIWindow>> screenWindows(platform::Device& device) {
     return windows;
 }
 
-std::int64_t screenOrientation(platform::Device& device) {
+UIInterfaceOrientation screenOrientation(platform::Device& device) {
     platform::Process* springBoard = device.springBoard();
     const Ref<UIApplication> application = springBoard ? UIApplication::sharedApplication(*springBoard) : nullptr;
     // SpringBoard's status bar orientation is the screen's.

@@ -1,9 +1,9 @@
 // What the screen shows and in which orientation it is seen.
 #pragma once
 
+#include "core/UIOrientation.h"
 #include "runtime/Object.h"
 
-#include <cstdint>
 #include <vector>
 
 #include <cairo.h>
@@ -29,7 +29,7 @@ std::vector<Ref<UIWindow>> screenWindows(platform::Device& device);
 
 // The interface orientation the screen is seen in: the front application's, else
 // SpringBoard's own.
-std::int64_t screenOrientation(platform::Device& device);
+UIInterfaceOrientation screenOrientation(platform::Device& device);
 
 // An application's live display: its shown windows, drawn in the coordinates of its screen as
 // its interface orientation sees it. Nothing when it has no application object.

@@ -1,5 +1,6 @@
 #include "springboard/SpringBoard.h"
 
+#include "core/UIOrientation.h"
 #include "runtime/Device.h"
 #include "runtime/Process.h"
 #include "springboard/FBScene.h"
@@ -9,7 +10,6 @@
 #include "springboard/SBDeckSwitcherViewController.h"
 #include "springboard/SBLockScreenManager.h"
 #include "springboard/SpringBoardViews.h"
-#include "uikit/UIOrientation.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
 
@@ -114,15 +114,14 @@ void SpringBoard::leftForHomeScreen() {
     noteScreenOrientation(UIWindow::kRotationDuration);
 }
 
-std::int64_t SpringBoard::activeInterfaceOrientation() const {
+UIInterfaceOrientation SpringBoard::activeInterfaceOrientation() const {
     return frontApplication_ && frontApplication_->isRunning()
                ? frontApplication_->currentInterfaceOrientation()
                : ownInterfaceOrientation();
 }
 
-std::int64_t SpringBoard::interfaceOrientationForCurrentDeviceOrientation() const {
-    const std::int64_t orientation = UIDevice::currentDevice(process())->orientation();
-    return UIDeviceOrientationIsValidInterfaceOrientation(orientation) ? orientation : UIInterfaceOrientationUnknown;
+UIInterfaceOrientation SpringBoard::interfaceOrientationForCurrentDeviceOrientation() const {
+    return UIInterfaceOrientationForDeviceOrientation(UIDevice::currentDevice(process())->orientation());
 }
 
 bool SpringBoard::interfaceTurnsWithDevice(bool) const {
@@ -141,8 +140,8 @@ void SpringBoard::processInterfaceDidTurn(platform::Process& turned, double dura
 }
 
 void SpringBoard::noteScreenOrientation(double duration) {
-    const std::int64_t orientation = activeInterfaceOrientation();
+    const UIInterfaceOrientation orientation = activeInterfaceOrientation();
     if (orientation == notedScreenOrientation_) return;
     notedScreenOrientation_ = orientation;
-    noteInterfaceOrientationChangedDuration(static_cast<int>(orientation), duration);
+    noteInterfaceOrientationChangedDuration(orientation, duration);
 }

@@ -1,12 +1,12 @@
 // SpringBoard's application object and its process: the home screen, the lock screen and the
 // alerts, the applications it launches and brings to the front, the home button and the
-// orientation of the screen, with the messages the system may replace.
+// orientation of the screen, with the messages a library may replace.
 #pragma once
 
+#include "core/UIOrientation.h"
 #include "runtime/Message.h"
 #include "springboard/ScreenComposition.h"
 #include "uikit/UIApplication.h"
-#include "uikit/UIOrientation.h"
 
 #include <cstdint>
 #include <functional>
@@ -44,7 +44,8 @@ public:
     // new front application, or none for the home screen.
     static constexpr platform::Message<SpringBoard, void(Ref<NSObject>)> kFrontDisplayDidChange{
         "frontDisplayDidChange:"};
-    // Sent by SpringBoard to itself whenever the orientation the screen is seen in changes.
+    // Sent by SpringBoard to itself whenever the orientation the screen is seen in changes,
+    // the interface orientation carried as a plain 32-bit number.
     static constexpr platform::Message<SpringBoard, void(int, double)>
         kNoteInterfaceOrientationChangedDuration{"noteInterfaceOrientationChanged:duration:"};
 
@@ -63,8 +64,8 @@ public:
     // The go-home keyboard shortcut: the home action, without a button press.
     void _handleGotoHomeScreenShortcut(const Ref<NSObject>&) { performHomeAction(); }
     void frontDisplayDidChange(Ref<NSObject> display) { kFrontDisplayDidChange(*this, std::move(display)); }
-    void noteInterfaceOrientationChangedDuration(int orientation, double duration) {
-        kNoteInterfaceOrientationChangedDuration(*this, orientation, duration);
+    void noteInterfaceOrientationChangedDuration(UIInterfaceOrientation orientation, double duration) {
+        kNoteInterfaceOrientationChangedDuration(*this, static_cast<int>(orientation), duration);
     }
 
     // Brings an application to the front: it starts if needed (turned to the device's
@@ -88,10 +89,11 @@ public:
     // The front application, or none on the home screen.
     Ref<SBApplication> _accessibilityFrontMostApplication() const { return frontApplication_; }
     // The orientation the screen is seen in: the front application's, else SpringBoard's own.
-    std::int64_t activeInterfaceOrientation() const;
-    std::int64_t statusBarOrientation() const override { return activeInterfaceOrientation(); }
-    // The device's orientation when it is one the interface can take (1 to 4), else 0.
-    std::int64_t interfaceOrientationForCurrentDeviceOrientation() const;
+    UIInterfaceOrientation activeInterfaceOrientation() const;
+    UIInterfaceOrientation statusBarOrientation() const override { return activeInterfaceOrientation(); }
+    // The interface orientation for the device's, unknown when the device lies flat or cannot
+    // tell.
+    UIInterfaceOrientation interfaceOrientationForCurrentDeviceOrientation() const;
 
     Ref<UIWindow> homeScreenWindow() const { return homeScreenWindow_; }
 
@@ -115,7 +117,7 @@ private:
 
     Ref<UIWindow> homeScreenWindow_;
     Ref<SBApplication> frontApplication_;
-    std::int64_t notedScreenOrientation_ = UIInterfaceOrientationPortrait;
+    UIInterfaceOrientation notedScreenOrientation_ = UIInterfaceOrientationPortrait;
 };
 
 namespace springboard {

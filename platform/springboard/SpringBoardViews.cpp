@@ -1,5 +1,6 @@
 #include "springboard/SpringBoardViews.h"
 
+#include "core/UIOrientation.h"
 #include "runtime/Device.h"
 #include "runtime/Process.h"
 #include "springboard/BulletinViews.h"
@@ -13,7 +14,6 @@
 #include "uikit/UIColor.h"
 #include "uikit/UIGestureRecognizer.h"
 #include "uikit/UIImageView.h"
-#include "uikit/UIOrientation.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIViewController.h"
 #include "uikit/UIWindow.h"
@@ -154,8 +154,8 @@ public:
     bool shouldAutorotate() const override {
         return UIDevice::currentDevice(process())->userInterfaceIdiom() == UIUserInterfaceIdiomPad;
     }
-    bool shouldAutorotateToInterfaceOrientation(std::int64_t orientation) const override {
-        return UIDeviceOrientationIsValidInterfaceOrientation(orientation);
+    bool shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation orientation) const override {
+        return orientation != UIInterfaceOrientationUnknown;
     }
 
 protected:
@@ -314,11 +314,11 @@ Ref<UILabel> centredLabel(platform::Process& springBoard, const std::string& tex
 // A window of `Window`'s class over the whole screen, as makeSpringBoardWindow describes it.
 template <class Window>
 Ref<UIWindow> makeScreenWindow(platform::Process& springBoard, double level, const Ref<UIView>& content,
-                               std::int64_t orientation) {
+                               UIInterfaceOrientation orientation) {
     const CGSize panel = UIScreen::mainScreen(springBoard)->bounds().size;
     Ref<UIWindow> window =
         springBoard.make<Window>(CGRect{{0, 0}, platform::interfaceSize(orientation, panel)});
-    if (UIDeviceOrientationIsValidInterfaceOrientation(orientation)) window->setInterfaceOrientation(orientation);
+    if (orientation != UIInterfaceOrientationUnknown) window->setInterfaceOrientation(orientation);
     window->setWindowLevel(level);
     content->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     window->setRootViewController(springBoard.make<SpringBoardViewController>(content));
@@ -327,16 +327,15 @@ Ref<UIWindow> makeScreenWindow(platform::Process& springBoard, double level, con
 
 }  // namespace
 
-Ref<UIWindow> makeSpringBoardWindow(platform::Process& springBoard, double level,
-                                    const Ref<UIView>& content, WindowSecurity security,
-                                    std::int64_t orientation) {
+Ref<UIWindow> makeSpringBoardWindow(platform::Process& springBoard, double level, const Ref<UIView>& content,
+                                    WindowSecurity security, UIInterfaceOrientation orientation) {
     return security == WindowSecurity::secure
                ? makeScreenWindow<SecureWindow>(springBoard, level, content, orientation)
                : makeScreenWindow<UIWindow>(springBoard, level, content, orientation);
 }
 
 Ref<UIWindow> makePassthroughWindow(platform::Process& springBoard, double level, const Ref<UIView>& content,
-                                    std::int64_t orientation) {
+                                    UIInterfaceOrientation orientation) {
     return makeScreenWindow<PassthroughWindow>(springBoard, level, content, orientation);
 }
 

@@ -2,8 +2,8 @@
 // screen, the alert on top, and the levels of the windows it shows over the applications.
 #pragma once
 
+#include "core/UIOrientation.h"
 #include "runtime/Object.h"
-#include "uikit/UIOrientation.h"
 
 #include <cstdint>
 
@@ -32,16 +32,15 @@ enum class WindowSecurity { normal, secure };
 // A window of SpringBoard's own over the whole screen, standing in `orientation`, with
 // `content` as its root view (following the window's size). A secure window shows above the
 // lock screen. The window is hidden until shown.
-Ref<UIWindow> makeSpringBoardWindow(platform::Process& springBoard, double level,
-                                    const Ref<UIView>& content,
+Ref<UIWindow> makeSpringBoardWindow(platform::Process& springBoard, double level, const Ref<UIView>& content,
                                     WindowSecurity security = WindowSecurity::normal,
-                                    std::int64_t orientation = UIInterfaceOrientationPortrait);
+                                    UIInterfaceOrientation orientation = UIInterfaceOrientationPortrait);
 
 // The same, normal and not secure, taking touches only where `content` takes them: a touch
 // anywhere else passes to the windows beneath, as it does past the keyboard's keys and a
 // banner's card.
 Ref<UIWindow> makePassthroughWindow(platform::Process& springBoard, double level, const Ref<UIView>& content,
-                                    std::int64_t orientation);
+                                    UIInterfaceOrientation orientation);
 
 Ref<UIWindow> makeHomeScreenWindow(platform::Process& springBoard);
 Ref<UIWindow> makeLockScreenWindow(platform::Process& springBoard);

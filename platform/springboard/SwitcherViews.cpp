@@ -107,7 +107,7 @@ private:
         if (!bundleIdentifier_) {
             auto board = std::dynamic_pointer_cast<SpringBoard>(UIApplication::sharedApplication(springBoard));
             if (!board || !board->homeScreenWindow()) return;
-            const std::int64_t orientation = board->ownInterfaceOrientation();
+            const UIInterfaceOrientation orientation = board->ownInterfaceOrientation();
             drawFitted(cr, display, platform::interfaceSize(orientation, panel), [&] {
                 platform::drawWindows(cr, {board->homeScreenWindow()}, panel, orientation);
             });
@@ -120,7 +120,8 @@ private:
             cairo_paint(cr);
             return;
         }
-        const std::int64_t orientation = UIApplication::sharedApplication(*application)->statusBarOrientation();
+        const UIInterfaceOrientation orientation =
+            UIApplication::sharedApplication(*application)->statusBarOrientation();
         drawFitted(cr, display, platform::interfaceSize(orientation, panel),
                    [&] { drawApplicationDisplay(cr, *application); });
     }

@@ -1,4 +1,4 @@
-// The part of a view's Core Animation layer that the system sets: corner radius, border
+// The part of a view's Core Animation layer that the libraries set: corner radius, border
 // clipping, shadow, stacking, visibility, and animations by key.
 #pragma once
 

@@ -88,7 +88,7 @@ void drawView(cairo_t* cr, const UIView& view) {
 }
 
 void drawWindows(cairo_t* cr, const std::vector<Ref<UIWindow>>& windows, CGSize panel,
-                 std::int64_t viewOrientation) {
+                 UIInterfaceOrientation viewOrientation) {
     const CGAffineTransform panelToView = CGAffineTransformInvert(interfaceToPanel(viewOrientation, panel));
     for (const auto& window : windows) {
         const CGAffineTransform t = CGAffineTransformConcat(
@@ -102,7 +102,8 @@ void drawWindows(cairo_t* cr, const std::vector<Ref<UIWindow>>& windows, CGSize 
 }
 
 bool writeScreenshot(const std::vector<Ref<UIWindow>>& windows, CGSize panel,
-                     std::int64_t viewOrientation, double scale, const std::filesystem::path& file) {
+                     UIInterfaceOrientation viewOrientation, double scale,
+                     const std::filesystem::path& file) {
     const CGSize size = interfaceSize(viewOrientation, panel);
     const int width = static_cast<int>(std::lround(size.width * scale));
     const int height = static_cast<int>(std::lround(size.height * scale));

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "core/Geometry.h"
+#include "core/UIOrientation.h"
 #include "runtime/Object.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <vector>
 
@@ -22,11 +22,11 @@ void drawView(cairo_t* context, const UIView& view);
 // The windows, bottom to top, each through its context's orientation onto the panel (`panel`
 // points, portrait), seen upright in `viewOrientation`, in points.
 void drawWindows(cairo_t* context, const std::vector<Ref<UIWindow>>& windows, CGSize panel,
-                 std::int64_t viewOrientation);
+                 UIInterfaceOrientation viewOrientation);
 
 // The windows as drawWindows draws them, onto black at `scale` pixels per
 // point, written as a PNG file. False when the file cannot be written.
 bool writeScreenshot(const std::vector<Ref<UIWindow>>& windows, CGSize panel,
-                     std::int64_t viewOrientation, double scale, const std::filesystem::path& file);
+                     UIInterfaceOrientation viewOrientation, double scale, const std::filesystem::path& file);
 
 }  // namespace platform

@@ -1,14 +1,12 @@
 #include "uikit/ScreenGeometry.h"
 
-#include "uikit/UIOrientation.h"
-
 namespace platform {
 
-CGSize interfaceSize(std::int64_t orientation, CGSize panel) {
+CGSize interfaceSize(UIInterfaceOrientation orientation, CGSize panel) {
     return UIInterfaceOrientationIsLandscape(orientation) ? CGSize{panel.height, panel.width} : panel;
 }
 
-CGAffineTransform interfaceToPanel(std::int64_t orientation, CGSize panel) {
+CGAffineTransform interfaceToPanel(UIInterfaceOrientation orientation, CGSize panel) {
     switch (orientation) {
     case UIInterfaceOrientationPortraitUpsideDown: return {-1, 0, 0, -1, panel.width, panel.height};
     case UIInterfaceOrientationLandscapeRight: return {0, 1, -1, 0, panel.width, 0};

@@ -8,8 +8,8 @@
 #pragma once
 
 #include "core/Geometry.h"
+#include "core/UIOrientation.h"
 #include "runtime/Object.h"
-#include "uikit/UIOrientation.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,7 +27,7 @@ namespace platform {
 // How the screen is seen: the interface orientation its coordinates stand in, and the
 // portrait panel's size.
 struct ScreenSpace {
-    std::int64_t orientation = UIInterfaceOrientationPortrait;
+    UIInterfaceOrientation orientation = UIInterfaceOrientationPortrait;
     CGSize panel;
 };
 

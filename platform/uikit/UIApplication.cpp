@@ -1,8 +1,8 @@
 #include "uikit/UIApplication.h"
 
+#include "core/UIOrientation.h"
 #include "runtime/Device.h"
 #include "runtime/Process.h"
-#include "uikit/UIOrientation.h"
 #include "uikit/UIWindow.h"
 
 namespace {
@@ -63,14 +63,15 @@ bool UIApplication::openURL(const std::string& url) {
 
 std::vector<Ref<UIWindow>> UIApplication::windows() const { return windows(process()); }
 
-void UIApplication::setStatusBarOrientation(std::int64_t orientation, double duration) {
+void UIApplication::setStatusBarOrientation(UIInterfaceOrientation orientation, double duration) {
     if (orientation == interfaceOrientation_) return;
     interfaceOrientation_ = orientation;
     process().device().interfaceDidTurn(process(), duration);
 }
 
-void UIApplication::deviceOrientationDidChange(std::int64_t orientation) {
-    if (!UIDeviceOrientationIsValidInterfaceOrientation(orientation)) return;
+void UIApplication::deviceOrientationDidChange(UIDeviceOrientation deviceOrientation) {
+    const UIInterfaceOrientation orientation = UIInterfaceOrientationForDeviceOrientation(deviceOrientation);
+    if (orientation == UIInterfaceOrientationUnknown) return;
     std::vector<Ref<UIWindow>> agreeing;
     for (const Ref<UIWindow>& window : windows())
         if (!window->layer().hidden && window->agreesToRotateTo(orientation)) agreeing.push_back(window);

@@ -2,11 +2,10 @@
 // application object derives from it.
 #pragma once
 
+#include "core/UIOrientation.h"
 #include "runtime/Message.h"
-#include "uikit/UIOrientation.h"
 #include "uikit/UIView.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -52,18 +51,19 @@ public:
     std::vector<Ref<UIWindow>> windows() const;
 
     // The orientation this process's own interface stands in.
-    std::int64_t ownInterfaceOrientation() const { return interfaceOrientation_; }
+    UIInterfaceOrientation ownInterfaceOrientation() const { return interfaceOrientation_; }
     // The same; SpringBoard answers the orientation of the screen instead.
-    virtual std::int64_t statusBarOrientation() const { return interfaceOrientation_; }
+    virtual UIInterfaceOrientation statusBarOrientation() const { return interfaceOrientation_; }
     // A change is reported to SpringBoard (Device::interfaceDidTurn) with the duration of the
     // rotation that makes it.
-    void setStatusBarOrientation(std::int64_t orientation, double duration = 0);
+    void setStatusBarOrientation(UIInterfaceOrientation orientation, double duration = 0);
 
-    // The device turned to `orientation` as this process sees it. For 1 to 4, each visible
-    // window is asked the three autorotation queries, once each, in the order of the windows;
-    // the interface turns when interfaceTurnsWithDevice says so; then each window that agreed
-    // and stands in another orientation rotates. Any other orientation turns nothing.
-    void deviceOrientationDidChange(std::int64_t orientation);
+    // The device turned to `orientation` as this process sees it. For a position the
+    // interface can stand in, each visible window is asked the three autorotation queries
+    // for that interface orientation, once each, in the order of the windows; the interface
+    // turns when interfaceTurnsWithDevice says so; then each window that agreed and stands in
+    // another orientation rotates. Unknown, face up and face down turn nothing.
+    void deviceOrientationDidChange(UIDeviceOrientation orientation);
 
 protected:
     // Whether the interface follows a turn of the device: an application's does when one of
@@ -71,7 +71,7 @@ protected:
     virtual bool interfaceTurnsWithDevice(bool aWindowAgreed) const { return aWindowAgreed; }
 
 private:
-    std::int64_t interfaceOrientation_ = UIInterfaceOrientationPortrait;
+    UIInterfaceOrientation interfaceOrientation_ = UIInterfaceOrientationPortrait;
     Ref<NSObject> delegate_;
 };
 

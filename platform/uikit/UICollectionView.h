@@ -1,14 +1,12 @@
-// Collection views: a scroll view of cells in sections, asked of a data source, laid out by
-// a flow layout (item size and section insets), with reusable cells made by registered
-// classes.
+// Collection views: a scroll view of cells in sections, with the protocols of the data source
+// that gives them and the flow layout that sizes them. Nothing here registers a cell class, so
+// a collection view has no cell to give.
 #pragma once
 
 #include "uikit/NSIndexPath.h"
 #include "uikit/UIScrollView.h"
 
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <string>
 
 // Supplementary view kinds. Compare a kind by its text: each library that names the constant
@@ -65,27 +63,11 @@ class UICollectionView : public UIScrollView {
 public:
     static constexpr const char* className = "UICollectionView";
     using Super = UIScrollView;
-    using CellFactory = std::function<Ref<UICollectionViewCell>(platform::Process&, CGRect)>;
     using UIScrollView::UIScrollView;
 
-    // The data source and the delegate are not retained.
-    void setDataSource(const Ref<UICollectionViewDataSource>& source) { dataSource_ = source; }
-    void setCollectionDelegate(const Ref<UICollectionViewDelegate>& delegate) {
-        collectionDelegate_ = delegate;
-        setDelegate(delegate);
+    // A cell of the class registered for the identifier: none, no class being registered.
+    Ref<UICollectionViewCell> dequeueReusableCellWithReuseIdentifierForIndexPath(const std::string&,
+                                                                                 NSIndexPath) {
+        return nullptr;
     }
-
-    // registerClass:forCellWithReuseIdentifier:
-    void registerCellForReuseIdentifier(const std::string& identifier, CellFactory factory) {
-        cellFactories_[identifier] = std::move(factory);
-    }
-    // A new cell of the registered class, sized by the delegate's flow layout; none for an
-    // identifier nothing was registered for.
-    Ref<UICollectionViewCell> dequeueReusableCellWithReuseIdentifierForIndexPath(
-        const std::string& identifier, NSIndexPath indexPath);
-
-private:
-    WeakRef<UICollectionViewDataSource> dataSource_;
-    WeakRef<UICollectionViewDelegate> collectionDelegate_;
-    std::map<std::string, CellFactory> cellFactories_;
 };

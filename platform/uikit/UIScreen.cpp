@@ -26,12 +26,13 @@ Ref<UIDevice> UIDevice::currentDevice(platform::Process& process) {
     return process.sharedInstance<UIDevice>();
 }
 
-std::int64_t UIDevice::orientation() const {
+UIDeviceOrientation UIDevice::orientation() const {
     return orientationOverride_ ? *orientationOverride_ : process().device().orientation();
 }
 
-void UIDevice::setOrientationValue(std::int64_t orientation) {
-    const std::int64_t before = this->orientation();
+void UIDevice::setOrientationValue(std::int64_t value) {
+    const UIDeviceOrientation orientation = static_cast<UIDeviceOrientation>(value);
+    const UIDeviceOrientation before = this->orientation();
     orientationOverride_ = orientation;
     if (orientation == before) return;
     if (const Ref<UIApplication> application = UIApplication::sharedApplication(process()))

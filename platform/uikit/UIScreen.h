@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Geometry.h"
+#include "core/UIOrientation.h"
 #include "runtime/Message.h"
 
 #include <cstdint>
@@ -39,11 +40,12 @@ public:
 
     // The device's physical orientation, unless setValue:forKey: "orientation" overrode it
     // for this process since the device last turned.
-    std::int64_t orientation() const;
-    // setValue:forKey: "orientation": a turn of the device as this process sees it. When the
-    // value differs from the orientation the process saw, the process hears of the turn
-    // (UIApplication::deviceOrientationDidChange) and its windows that agree rotate.
-    void setOrientationValue(std::int64_t orientation);
+    UIDeviceOrientation orientation() const;
+    // setValue:forKey: "orientation" with a number, read as a device orientation: a turn of
+    // the device as this process sees it. When the value differs from the orientation the
+    // process saw, the process hears of the turn (UIApplication::deviceOrientationDidChange)
+    // and its windows that agree rotate.
+    void setOrientationValue(std::int64_t value);
     void clearOrientationOverride() { orientationOverride_.reset(); }
 
     std::int64_t userInterfaceIdiom() const;
@@ -55,5 +57,5 @@ public:
     Ref<UITapticEngine> _tapticEngine() { return kTapticEngine(*this); }
 
 private:
-    std::optional<std::int64_t> orientationOverride_;
+    std::optional<UIDeviceOrientation> orientationOverride_;
 };

@@ -13,7 +13,7 @@ void UIViewController::registerMethods(platform::ObjCClass& cls) {
     kWillAnimateRotationToInterfaceOrientationDuration.define(
         cls, [](UIViewController&, std::int64_t, double) {});
     kSetInterfaceOrientation.define(cls, [](UIViewController& self, std::int64_t orientation) {
-        self.recordInterfaceOrientation(orientation);
+        self.recordInterfaceOrientation(static_cast<UIInterfaceOrientation>(orientation));
     });
 }
 

@@ -5,8 +5,8 @@
 // a replacement on a subclass runs for that subclass's instances.
 #pragma once
 
+#include "core/UIOrientation.h"
 #include "runtime/Message.h"
-#include "uikit/UIOrientation.h"
 #include "uikit/UIView.h"
 
 #include <cstdint>
@@ -29,7 +29,8 @@ public:
     static constexpr Appearance kViewWillAppear{"viewWillAppear:"};
     static constexpr Appearance kViewWillDisappear{"viewWillDisappear:"};
     // Sent to a window's root view controller as its window turns; the platform's own
-    // implementation does nothing.
+    // implementation does nothing. Both rotation messages carry the interface orientation as
+    // a plain number.
     static constexpr platform::Message<UIViewController, void(std::int64_t, double)>
         kWillAnimateRotationToInterfaceOrientationDuration{
             "willAnimateRotationToInterfaceOrientation:duration:"};
@@ -69,20 +70,21 @@ public:
     void viewWillAppear(bool animated) { kViewWillAppear(*this, animated); }
     void viewWillDisappear(bool animated) { kViewWillDisappear(*this, animated); }
 
-    std::int64_t interfaceOrientation() const { return interfaceOrientation_; }
-    void setInterfaceOrientation(std::int64_t orientation) {
+    UIInterfaceOrientation interfaceOrientation() const { return interfaceOrientation_; }
+    void setInterfaceOrientation(UIInterfaceOrientation orientation) {
         kSetInterfaceOrientation(*this, orientation);
     }
-    void willAnimateRotationToInterfaceOrientationDuration(std::int64_t orientation, double duration) {
+    void willAnimateRotationToInterfaceOrientationDuration(UIInterfaceOrientation orientation,
+                                                           double duration) {
         kWillAnimateRotationToInterfaceOrientationDuration(*this, orientation, duration);
     }
 
     virtual bool shouldAutorotate() const { return true; }
-    virtual bool shouldAutorotateToInterfaceOrientation(std::int64_t orientation) const {
+    virtual bool shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation orientation) const {
         return orientation == UIInterfaceOrientationPortrait;
     }
     virtual bool windowShouldAutorotateToInterfaceOrientation(const Ref<UIWindow>&,
-                                                              std::int64_t orientation) const {
+                                                              UIInterfaceOrientation orientation) const {
         return shouldAutorotateToInterfaceOrientation(orientation);
     }
 
@@ -94,12 +96,14 @@ protected:
 
 private:
     friend class UIWindow;  // a turning window records its controller's new orientation
-    void recordInterfaceOrientation(std::int64_t orientation) { interfaceOrientation_ = orientation; }
+    void recordInterfaceOrientation(UIInterfaceOrientation orientation) {
+        interfaceOrientation_ = orientation;
+    }
 
     Ref<UIView> view_;
     Ref<UIViewController> presented_;
     WeakRef<UIViewController> presenting_;
     WeakRef<UIViewController> parent_;
     Ref<UINavigationItem> navigationItem_;
-    std::int64_t interfaceOrientation_ = UIInterfaceOrientationPortrait;
+    UIInterfaceOrientation interfaceOrientation_ = UIInterfaceOrientationPortrait;
 };

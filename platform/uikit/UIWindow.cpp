@@ -1,16 +1,18 @@
 #include "uikit/UIWindow.h"
 
+#include "core/UIOrientation.h"
 #include "runtime/Process.h"
 #include "uikit/ScreenGeometry.h"
 #include "uikit/UIApplication.h"
-#include "uikit/UIOrientation.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIViewController.h"
 
 void UIWindow::registerMethods(platform::ObjCClass& cls) {
     kSetRotatableViewOrientationUpdateStatusBarDurationForce.define(
-        cls, [](UIWindow& self, std::int64_t orientation, bool updateStatusBar, double duration,
-                bool force) { self.setRotatableViewOrientation(orientation, updateStatusBar, duration, force); });
+        cls, [](UIWindow& self, std::int64_t orientation, bool updateStatusBar, double duration, bool force) {
+            self.setRotatableViewOrientation(static_cast<UIInterfaceOrientation>(orientation),
+                                             updateStatusBar, duration, force);
+        });
 }
 
 UIWindow::UIWindow(CGRect frame) : UIView(frame) { UIView::setHidden(true); }
@@ -42,30 +44,31 @@ void UIWindow::makeKeyAndVisible() {
     const bool comingUp = layer().hidden || !isKeyWindow();
     setHidden(false);
     const Ref<UIApplication> application = UIApplication::sharedApplication(process());
-    const std::int64_t orientation = application ? application->statusBarOrientation() : UIInterfaceOrientationUnknown;
-    if (comingUp && UIDeviceOrientationIsValidInterfaceOrientation(orientation) && orientation != interfaceOrientation_)
+    const UIInterfaceOrientation orientation =
+        application ? application->statusBarOrientation() : UIInterfaceOrientationUnknown;
+    if (comingUp && orientation != UIInterfaceOrientationUnknown && orientation != interfaceOrientation_)
         standInInterfaceOrientation(orientation);
     UIApplication::windowBecameKey(ref<UIWindow>());
 }
 
 bool UIWindow::isKeyWindow() const { return UIApplication::keyWindow(process()).get() == this; }
 
-bool UIWindow::rootControllerAllows(std::int64_t orientation) const {
+bool UIWindow::rootControllerAllows(UIInterfaceOrientation orientation) const {
     return rootViewController_ && rootViewController_->shouldAutorotate() &&
            rootViewController_->shouldAutorotateToInterfaceOrientation(orientation);
 }
 
 bool UIWindow::_shouldAutorotateToInterfaceOrientation(int orientation) {
-    return rootControllerAllows(orientation);
+    return rootControllerAllows(static_cast<UIInterfaceOrientation>(orientation));
 }
 
 bool UIWindow::_shouldAutorotateToInterfaceOrientationCheckForDismissalIsRotationDisabled(
     std::int64_t orientation, bool, bool*) {
-    return rootControllerAllows(orientation);
+    return rootControllerAllows(static_cast<UIInterfaceOrientation>(orientation));
 }
 
 bool UIWindow::_legacyShouldAutorotateToInterfaceOrientation(std::int64_t orientation) {
-    return rootControllerAllows(orientation);
+    return rootControllerAllows(static_cast<UIInterfaceOrientation>(orientation));
 }
 
 void UIWindow::_finishedFullRotationFinishedContext(const Ref<NSObject>&, const Ref<NSObject>&,
@@ -73,7 +76,7 @@ void UIWindow::_finishedFullRotationFinishedContext(const Ref<NSObject>&, const 
     if (rotationsUnderWay_ > 0) --rotationsUnderWay_;
 }
 
-bool UIWindow::agreesToRotateTo(std::int64_t orientation) {
+bool UIWindow::agreesToRotateTo(UIInterfaceOrientation orientation) {
     bool rotationDisabled = false;
     const bool current = _shouldAutorotateToInterfaceOrientation(static_cast<int>(orientation));
     const bool checked = _shouldAutorotateToInterfaceOrientationCheckForDismissalIsRotationDisabled(
@@ -82,7 +85,7 @@ bool UIWindow::agreesToRotateTo(std::int64_t orientation) {
     return current && checked && legacy && !rotationDisabled;
 }
 
-void UIWindow::rotateToInterfaceOrientation(std::int64_t orientation, double duration) {
+void UIWindow::rotateToInterfaceOrientation(UIInterfaceOrientation orientation, double duration) {
     const Ref<UIViewController> controller = rootViewController_;
     if (controller) controller->willAnimateRotationToInterfaceOrientationDuration(orientation, duration);
     ++rotationsUnderWay_;
@@ -92,7 +95,7 @@ void UIWindow::rotateToInterfaceOrientation(std::int64_t orientation, double dur
     });
 }
 
-void UIWindow::standInInterfaceOrientation(std::int64_t orientation) {
+void UIWindow::standInInterfaceOrientation(UIInterfaceOrientation orientation) {
     interfaceOrientation_ = orientation;
     setFrame({{0, 0}, platform::interfaceSize(orientation, UIScreen::mainScreen(process())->bounds().size)});
     if (rootViewController_) {
@@ -101,9 +104,10 @@ void UIWindow::standInInterfaceOrientation(std::int64_t orientation) {
     }
 }
 
-void UIWindow::setRotatableViewOrientation(std::int64_t orientation, bool updateStatusBar,
+void UIWindow::setRotatableViewOrientation(UIInterfaceOrientation orientation, bool updateStatusBar,
                                            double duration, bool) {
-    if (!UIDeviceOrientationIsValidInterfaceOrientation(orientation)) return;
+    if (!UIInterfaceOrientationIsPortrait(orientation) && !UIInterfaceOrientationIsLandscape(orientation))
+        return;
     if (updateStatusBar)
         if (auto application = UIApplication::sharedApplication(process()))
             application->setStatusBarOrientation(orientation, duration);

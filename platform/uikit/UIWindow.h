@@ -3,8 +3,8 @@
 // stands in an interface orientation and turns when the window agrees to rotate.
 #pragma once
 
+#include "core/UIOrientation.h"
 #include "runtime/Message.h"
-#include "uikit/UIOrientation.h"
 #include "uikit/UIView.h"
 
 #include <cstdint>
@@ -20,7 +20,8 @@ public:
     static constexpr double kRotationDuration = 0.4;
 
     // _setRotatableViewOrientation:updateStatusBar:duration:force: turns the window to an
-    // orientation (1 to 4), also turning the application's status bar when asked. A window
+    // interface orientation, carried as a plain number (a number that names no position
+    // turns nothing), also turning the application's status bar when asked. A window
     // that already stands in the orientation does not turn again, forced or not (the windows
     // here turn whenever asked, so forcing changes nothing else).
     static constexpr platform::Message<UIWindow, void(std::int64_t, bool, double, bool)>
@@ -53,12 +54,13 @@ public:
 
     // The interface orientation the window's context stands in: its frame and everything in
     // it are in that orientation's coordinates (ScreenGeometry.h).
-    std::int64_t interfaceOrientation() const { return interfaceOrientation_; }
-    void setInterfaceOrientation(std::int64_t orientation) { interfaceOrientation_ = orientation; }
+    UIInterfaceOrientation interfaceOrientation() const { return interfaceOrientation_; }
+    void setInterfaceOrientation(UIInterfaceOrientation orientation) { interfaceOrientation_ = orientation; }
 
-    // The private autorotation queries the platform puts to a window when the device turns.
-    // By default each answers what the root view controller says (shouldAutorotate and
-    // shouldAutorotateToInterfaceOrientation:); NO without one.
+    // The private autorotation queries the platform puts to a window when the device turns,
+    // which carry the interface orientation as a plain number of the width the platform
+    // declares. By default each answers what the root view controller says (shouldAutorotate
+    // and shouldAutorotateToInterfaceOrientation:); NO without one.
     virtual bool _shouldAutorotateToInterfaceOrientation(int orientation);
     virtual bool _shouldAutorotateToInterfaceOrientationCheckForDismissalIsRotationDisabled(
         std::int64_t orientation, bool checkForDismissal, bool* isRotationDisabled);
@@ -70,17 +72,17 @@ public:
                                                       const Ref<NSObject>& context);
 
     // Puts the three queries to the window, each once, in that order: YES when all agree.
-    bool agreesToRotateTo(std::int64_t orientation);
+    bool agreesToRotateTo(UIInterfaceOrientation orientation);
     // The rotation itself: the root view controller hears willAnimateRotation..., the window
     // stands in the orientation (standInInterfaceOrientation), and `duration` later (on the
     // clock) it gets _finishedFullRotation:finished:context:.
-    void rotateToInterfaceOrientation(std::int64_t orientation, double duration);
+    void rotateToInterfaceOrientation(UIInterfaceOrientation orientation, double duration);
     // A rotation has begun that the platform's own _finishedFullRotation:... has not finished.
     bool isRotating() const { return rotationsUnderWay_ > 0; }
 
-    void _setRotatableViewOrientationUpdateStatusBarDurationForce(std::int64_t orientation,
-                                                                  bool updateStatusBar,
-                                                                  double duration, bool force) {
+    void _setRotatableViewOrientationUpdateStatusBarDurationForce(UIInterfaceOrientation orientation,
+                                                                  bool updateStatusBar, double duration,
+                                                                  bool force) {
         kSetRotatableViewOrientationUpdateStatusBarDurationForce(*this, orientation, updateStatusBar,
                                                                  duration, force);
     }
@@ -89,17 +91,17 @@ protected:
     void awakeInProcess() override;
 
 private:
-    bool rootControllerAllows(std::int64_t orientation) const;
+    bool rootControllerAllows(UIInterfaceOrientation orientation) const;
     // The context, the frame (the screen as seen in the orientation) and the root view take
     // the orientation, and the root view controller records it.
-    void standInInterfaceOrientation(std::int64_t orientation);
-    void setRotatableViewOrientation(std::int64_t orientation, bool updateStatusBar,
+    void standInInterfaceOrientation(UIInterfaceOrientation orientation);
+    void setRotatableViewOrientation(UIInterfaceOrientation orientation, bool updateStatusBar,
                                      double duration, bool force);
 
     double windowLevel_ = 0;
     bool hasContext_ = false;
     bool secure_ = false;
-    std::int64_t interfaceOrientation_ = UIInterfaceOrientationPortrait;
+    UIInterfaceOrientation interfaceOrientation_ = UIInterfaceOrientationPortrait;
     int rotationsUnderWay_ = 0;
     Ref<UIViewController> rootViewController_;
 };

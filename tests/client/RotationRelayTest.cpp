@@ -179,12 +179,12 @@ TEST_F(RotationRelay, TheCompletionWaitsForTheDurationInWholeNanoseconds) {
     UIViewController& screen = screenOf(launch(kPlainApp));
     takeNotices();
 
-    screen.willAnimateRotationToInterfaceOrientationDuration(1, 0);
+    screen.willAnimateRotationToInterfaceOrientationDuration(UIInterfaceOrientationPortrait, 0);
     EXPECT_EQ(takeNotices(), "TWRotationBegan@0") << "the completion waits for the main queue's next turn";
     device().runUntilIdle();
     EXPECT_EQ(takeNotices(), "TWRotationCompleted@0");
 
-    screen.willAnimateRotationToInterfaceOrientationDuration(1, 1.5e-9);
+    screen.willAnimateRotationToInterfaceOrientationDuration(UIInterfaceOrientationPortrait, 1.5e-9);
     device().advance(1);
     EXPECT_EQ(takeNotices(), "TWRotationBegan@0|TWRotationCompleted@1e-09");
 }
@@ -195,13 +195,15 @@ TEST_F(RotationRelay, InsideSpringBoardTheOverlaysControllerIsLoggedButNeverRepo
     const auto otherController = springBoard().make<UIViewController>();
     takeClientLog();
 
-    overlayController->willAnimateRotationToInterfaceOrientationDuration(4, 0.3);
+    overlayController->willAnimateRotationToInterfaceOrientationDuration(UIInterfaceOrientationLandscapeLeft,
+                                                                         0.3);
     device().advance(1);
     EXPECT_EQ(takeClientLog(),
               "[TarnwickClient: TWClient:83] ERROR: willAnimateRotationToInterfaceOrientation:4 duration:0.300000");
     EXPECT_EQ(takeNotices(), "");
 
-    otherController->willAnimateRotationToInterfaceOrientationDuration(4, 0.3);
+    otherController->willAnimateRotationToInterfaceOrientationDuration(UIInterfaceOrientationLandscapeLeft,
+                                                                       0.3);
     device().advance(1);
     EXPECT_EQ(takeNotices(), "TWRotationBegan@0|TWRotationCompleted@0.3");
 }
@@ -214,7 +216,7 @@ TEST_F(RotationRelay, SettingTheOverlaysControllerOrientationTurnsSpringBoardsDe
     takeClientLog();
 
     // The write is a turn of SpringBoard's device: the side window, which agrees, rotates.
-    overlayController->setInterfaceOrientation(3);
+    overlayController->setInterfaceOrientation(UIInterfaceOrientationLandscapeRight);
     EXPECT_EQ(overlayController->interfaceOrientation(), 3);
     EXPECT_EQ(springBoardDevice->orientation(), 3);
     EXPECT_EQ(sideWindow()->interfaceOrientation(), 3);
@@ -222,12 +224,12 @@ TEST_F(RotationRelay, SettingTheOverlaysControllerOrientationTurnsSpringBoardsDe
                                    " setInterfaceOrientation: 3|"
                                    "[TarnwickClient: TWClient:83] ERROR: willAnimateRotationToInterfaceOrientation:3"
                                    " duration:0.400000");
-    overlayController->setInterfaceOrientation(3);
+    overlayController->setInterfaceOrientation(UIInterfaceOrientationLandscapeRight);
     EXPECT_EQ(takeClientLog(), "[TarnwickClient: TWClient:103] ERROR: " + overlayController->description() +
                                    " setInterfaceOrientation: 3")
         << "the same orientation turns nothing again";
 
-    otherController->setInterfaceOrientation(4);
+    otherController->setInterfaceOrientation(UIInterfaceOrientationLandscapeLeft);
     EXPECT_EQ(otherController->interfaceOrientation(), 4);
     EXPECT_EQ(springBoardDevice->orientation(), 3) << "only the overlay's controller moves the device";
     EXPECT_EQ(takeClientLog(), "");
@@ -238,8 +240,9 @@ TEST_F(RotationRelay, OnVersion9TheViewControllerReplacementsOnlyPassOn) {
     Ref<UIViewController> overlayController = sideWindow()->primaryVC();
     takeClientLog();
 
-    overlayController->willAnimateRotationToInterfaceOrientationDuration(3, 0.4);
-    overlayController->setInterfaceOrientation(3);
+    overlayController->willAnimateRotationToInterfaceOrientationDuration(UIInterfaceOrientationLandscapeRight,
+                                                                         0.4);
+    overlayController->setInterfaceOrientation(UIInterfaceOrientationLandscapeRight);
     device().advance(1);
 
     EXPECT_EQ(overlayController->interfaceOrientation(), 3);

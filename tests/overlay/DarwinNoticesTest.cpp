@@ -283,7 +283,7 @@ TEST_F(DarwinNotices, RotationNoticesLayTheWindowOutForTheFrontOrientationAndOnl
         run({"launch " + std::string(kSafari), "rotate 3", "wait 2"});
         if (c.home) run({"home", "wait 2"});
         ASSERT_TRUE(numbersNear(windowState()["scrollView"]["contentInset"], kLandscapeInset));
-        window().primaryVC()->setInterfaceOrientation(2);
+        window().primaryVC()->setInterfaceOrientation(UIInterfaceOrientationPortraitUpsideDown);
         const std::size_t from = logLines().size();
         post(c.notice);
         EXPECT_EQ(overlayLinesFrom(from), c.lines);
@@ -307,7 +307,7 @@ TEST_F(DarwinNotices, ARotationNoticeWhileHiddenByTheUserOrBeforeAnyPinLaysOutNo
             window().setIsManuallyHidden(true);
             hideWindow();
         }
-        window().primaryVC()->setInterfaceOrientation(2);
+        window().primaryVC()->setInterfaceOrientation(UIInterfaceOrientationPortraitUpsideDown);
         const json before = windowState();
         const long fixes = logCount(kFixingLine);
         for (const std::string& notice : {kRotationBegan, kRotationCompleted}) {

@@ -208,7 +208,7 @@ TEST_F(Hosting, TheUnusedRehostingAndHostingQueryStillAnswer) {
     EXPECT_EQ(applicationState(kSafari)["sceneBackgrounded"], false);
 }
 
-// The messages nothing in the system sends: a forced re-hosting and the status-bar notice.
+// The messages nothing in Tarnwick sends: a forced re-hosting and the status-bar notice.
 TEST_F(Hosting, ForcedRehostingEnablesAtPriorityOneAndTheStatusBarNoticeCarriesItsObject) {
     bootUnlocked();
     provider().forceRehostingOnBundleID(std::string(kMaps));

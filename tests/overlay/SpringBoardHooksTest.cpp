@@ -427,10 +427,10 @@ using OrientationHooks = SpringBoardHooks;
 TEST_F(OrientationHooks, AFrontDisplayChangeRecordsTheStatusBarOrientation) {
     bootUnlocked();
     run({"launch " + std::string(kSafari), "rotate 3", "wait 2"});
-    window().setCurrentOrientation(0);
+    window().setCurrentOrientation(UIDeviceOrientationUnknown);
     run("home");
     EXPECT_EQ(windowState()["currentOrientation"], 1) << "SpringBoard's own on the home screen";
-    window().setCurrentOrientation(0);
+    window().setCurrentOrientation(UIDeviceOrientationUnknown);
     run("launch " + std::string(kSafari));
     EXPECT_EQ(windowState()["currentOrientation"], 3) << "Safari's, turned with the device";
 }
@@ -449,7 +449,7 @@ TEST_F(OrientationHooks, OnIOS9AnInterfaceTurnSetsTheDeviceOrientationAndLaysOut
         pin(kMaps);
         settle();
         const long fixes = logCount(kFixingLine);
-        board()->noteInterfaceOrientationChangedDuration(3, 0.4);
+        board()->noteInterfaceOrientationChangedDuration(UIInterfaceOrientationLandscapeRight, 0.4);
         EXPECT_EQ(UIDevice::currentDevice(springBoard())->orientation(), c.deviceOrientation);
         run("wait 0.39");
         EXPECT_EQ(logCount(kFixingLine), fixes) << "not before the turn has ended";

@@ -135,8 +135,9 @@ TEST_F(SideWindow, AnswersNotHiddenWhateverItWasGivenThoughSetHiddenStillHides) 
 
 TEST_F(SideWindow, TransformForOrientationRotatesOnlyForTheThreeTurnedPositions) {
     run("boot");
-    testing_support::expectTransformsForOrientations(
-        [this](std::int64_t orientation) { return sideWindow()->transformForOrientation(orientation); });
+    testing_support::expectTransformsForOrientations([this](std::int64_t orientation) {
+        return sideWindow()->transformForOrientation(static_cast<UIInterfaceOrientation>(orientation));
+    });
 }
 
 class SideWindowLayout : public testing_support::DeviceFixture {
@@ -146,7 +147,7 @@ protected:
     double grabberHeight() const { return window().grabber()->frame().size.height; }
 
     // Lays the window out as it would be after the first pin, here of the empty placeholder.
-    void fixWithPlaceholder(std::int64_t orientation) {
+    void fixWithPlaceholder(UIInterfaceOrientation orientation) {
         window().setCurrentHostedBundleIdentifier("");
         window().fixWithOrientation(orientation);
     }
@@ -160,7 +161,7 @@ protected:
 TEST_F(SideWindowLayout, BeforeTheFirstPinLaysOutAllButTheContainerAndLogsNothing) {
     const json container = inspect()["window"]["applicationContainerView"];
     makeLandscape();
-    window().fixWithOrientation(3);
+    window().fixWithOrientation(UIInterfaceOrientationLandscapeRight);
     const json w = inspect()["window"];
     EXPECT_EQ(w["applicationContainerView"], container) << "as it was made";
     EXPECT_TRUE(numbersNear(w["blackout"]["frame"], {0, 0, 667, 375}));
@@ -181,7 +182,7 @@ TEST_F(SideWindowLayout, SkippedWhileHiddenByTheUserAndBroughtUpToDateWhenReveal
     run("wait 1");
     const json before = inspect();
     makeLandscape();
-    window().fixWithOrientation(3);
+    window().fixWithOrientation(UIInterfaceOrientationLandscapeRight);
     EXPECT_EQ(inspect()["window"]["scrollView"], before["window"]["scrollView"]);
     EXPECT_EQ(inspect()["window"]["applicationContainerView"], before["window"]["applicationContainerView"]);
     EXPECT_FALSE(logged(kFixingLine));
@@ -200,17 +201,18 @@ TEST_F(SideWindowLayout, MarkedHiddenButOnScreenItIsLaidOut) {
     window().setCurrentHostedBundleIdentifier("");
     window().setIsManuallyHidden(true);
     makeLandscape();
-    window().fixWithOrientation(3);
+    window().fixWithOrientation(UIInterfaceOrientationLandscapeRight);
     EXPECT_TRUE(logged(kFixingLine));
     EXPECT_TRUE(numbersNear(inspect()["window"]["pullView"]["frame"], {617, 0, 667, 375}));
 }
 
 TEST_F(SideWindowLayout, PortraitAndUpsideDownWithThePlaceholderPinned) {
     struct Case {
-        std::int64_t orientation;
+        UIInterfaceOrientation orientation;
         std::vector<double> rotation;
     };
-    for (const Case& c : {Case{1, {1, 0, 0, 1, 0, 0}}, Case{2, {-1, 0, 0, -1, 0, 0}}}) {
+    for (const Case& c : {Case{UIInterfaceOrientationPortrait, {1, 0, 0, 1, 0, 0}},
+                          Case{UIInterfaceOrientationPortraitUpsideDown, {-1, 0, 0, -1, 0, 0}}}) {
         SCOPED_TRACE(c.orientation);
         fixWithPlaceholder(c.orientation);
         EXPECT_TRUE(logged(kFixingLine));
@@ -228,10 +230,11 @@ TEST_F(SideWindowLayout, PortraitAndUpsideDownWithThePlaceholderPinned) {
 
 TEST_F(SideWindowLayout, LandscapeTurnsTheContainerAndInsetsThePager) {
     struct Case {
-        std::int64_t orientation;
+        UIInterfaceOrientation orientation;
         std::vector<double> rotation;
     };
-    for (const Case& c : {Case{3, {0, -1, 1, 0, 0, 0}}, Case{4, {0, 1, -1, 0, 0, 0}}}) {
+    for (const Case& c : {Case{UIInterfaceOrientationLandscapeRight, {0, -1, 1, 0, 0, 0}},
+                          Case{UIInterfaceOrientationLandscapeLeft, {0, 1, -1, 0, 0, 0}}}) {
         SCOPED_TRACE(c.orientation);
         makeLandscape();
         const json stripOffset = inspect()["window"]["verticalScrollView"]["contentOffset"];
@@ -256,11 +259,11 @@ TEST_F(SideWindowLayout, LandscapeTurnsTheContainerAndInsetsThePager) {
 
 TEST_F(SideWindowLayout, BackToPortraitTheInsetReturnsToZeroAndTheContainerUnturns) {
     makeLandscape();
-    fixWithPlaceholder(3);
+    fixWithPlaceholder(UIInterfaceOrientationLandscapeRight);
     ASSERT_TRUE(numbersNear(inspect()["window"]["scrollView"]["contentInset"], {0, 0, 0, -40}));
     window().setFrame(CGRectMake(0, 0, 375, 667));
     window().primaryVC()->view()->setFrame(CGRectMake(0, 0, 375, 667));
-    window().fixWithOrientation(1);
+    window().fixWithOrientation(UIInterfaceOrientationPortrait);
     const json w = inspect()["window"];
     EXPECT_TRUE(numbersNear(w["scrollView"]["contentInset"], {0, 0, 0, 0}));
     EXPECT_TRUE(numbersNear(w["applicationContainerView"]["transform"], {1, 0, 0, 1, 0, 0}, 1e-9));
@@ -273,9 +276,9 @@ TEST_F(SideWindowLayout, BackToPortraitTheInsetReturnsToZeroAndTheContainerUntur
 
 TEST_F(SideWindowLayout, FaceUpKeepsTheLastScaleAndInsetButUnturnsTheContainer) {
     makeLandscape();
-    fixWithPlaceholder(3);
-    device().setOrientation(5);
-    window().fixWithOrientation(0);
+    fixWithPlaceholder(UIInterfaceOrientationLandscapeRight);
+    device().setOrientation(UIDeviceOrientationFaceUp);
+    window().fixWithOrientation(UIInterfaceOrientationUnknown);
     const json w = inspect()["window"];
     EXPECT_NEAR(w["applicationScale"].get<double>(), kScaleFrom375, 1e-7);
     EXPECT_TRUE(numbersNear(w["applicationContainerView"]["transform"], {1, 0, 0, 1, 0, 0}));

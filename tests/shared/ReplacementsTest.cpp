@@ -1,4 +1,4 @@
-// How the system's libraries take a replacement that the runtime refuses: a class or method
+// How Tarnwick's libraries take a replacement that the runtime refuses: a class or method
 // that the process lacks is skipped and the method stays as it was; a replacement written for
 // another signature stops the load, naming the method.
 #include "TemporaryDirectory.h"

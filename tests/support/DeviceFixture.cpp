@@ -94,7 +94,7 @@ tarnwick::Overlay& DeviceFixture::overlay() const {
 }
 
 tarnwick::TWWindow* DeviceFixture::sideWindow() const {
-    return dynamic_cast<tarnwick::TWWindow*>(overlay().exportedObject("sharedWindow").get());
+    return dynamic_cast<tarnwick::TWWindow*>(overlay().exportedObject(tarnwick::kSharedWindowExport).get());
 }
 
 std::optional<platform::PlistDictionary> DeviceFixture::readPlist(const std::string& devicePath) const {

@@ -65,7 +65,7 @@ protected:
     bool logged(const std::string& text) const;
 
     // Boots after the set-up lines with a window that starts shown and pins nothing: the
-    // preference file enables the system and its start-up pin, without naming an application.
+    // preference file enables Tarnwick and its start-up pin, without naming an application.
     void bootWithWindowShown(std::initializer_list<std::string> setUp = {});
 
     // A new simulator over the same root (the device is booted again by its scenario).

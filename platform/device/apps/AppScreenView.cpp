@@ -1,11 +1,11 @@
 #include "device/apps/AppScreenView.h"
 
+#include "core/UIOrientation.h"
 #include "media/AVPlayer.h"
 #include "media/AVPlayerViewController.h"
 #include "runtime/Process.h"
 #include "springboard/IconArt.h"
 #include "uikit/Drawing.h"
-#include "uikit/UIOrientation.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
 
@@ -28,7 +28,7 @@ void centredText(cairo_t* cr, const std::string& text, double x, double baseline
     drawing::showText(cr, text);
 }
 
-const char* orientationWords(std::int64_t orientation) {
+const char* orientationWords(UIInterfaceOrientation orientation) {
     switch (orientation) {
     case UIInterfaceOrientationPortrait: return "portrait";
     case UIInterfaceOrientationPortraitUpsideDown: return "upside down";
@@ -49,7 +49,8 @@ void AppScreenView::drawContent(cairo_t* cr) const {
     cairo_fill(cr);
 
     const Ref<UIWindow> window = this->window();
-    const std::int64_t orientation = window ? window->interfaceOrientation() : UIInterfaceOrientationPortrait;
+    const UIInterfaceOrientation orientation =
+        window ? window->interfaceOrientation() : UIInterfaceOrientationPortrait;
     const double midX = b.origin.x + b.size.width / 2, midY = b.origin.y + b.size.height / 2;
     const double unit = std::min(b.size.width, b.size.height) / 10;
     cairo_set_source_rgb(cr, 1, 1, 1);
@@ -85,7 +86,7 @@ void placeInlineVideo(UIView& video, CGRect screenBounds, InlineVideoPlace place
                               (top ? UIViewAutoresizingFlexibleBottomMargin : UIViewAutoresizingFlexibleTopMargin));
 }
 
-bool AppViewController::shouldAutorotateToInterfaceOrientation(std::int64_t orientation) const {
+bool AppViewController::shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation orientation) const {
     const bool tablet = UIDevice::currentDevice(process())->userInterfaceIdiom() == UIUserInterfaceIdiomPad;
     return orientation == UIInterfaceOrientationPortrait || UIInterfaceOrientationIsLandscape(orientation) ||
            (orientation == UIInterfaceOrientationPortraitUpsideDown && tablet);

@@ -41,7 +41,7 @@ public:
 
     explicit AppViewController(std::string name) : name_(std::move(name)) {}
 
-    bool shouldAutorotateToInterfaceOrientation(std::int64_t orientation) const override;
+    bool shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation orientation) const override;
 
     // The system's player view controller on this screen, made with its media player and put
     // on the screen at its first use.

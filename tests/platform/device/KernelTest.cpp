@@ -1,4 +1,4 @@
-// The kernel calls the system makes: the hardware model through sysctl, and killall through
+// The kernel calls a library makes: the hardware model through sysctl, and killall through
 // posix_spawn, which restarts the user interface after the caller has gone on.
 #include "support/DeviceFixture.h"
 

@@ -25,7 +25,8 @@ protected:
         const CGSize size = home->bounds().size;
         const drawing::CairoSurface surface(cairo_image_surface_create(
             CAIRO_FORMAT_ARGB32, static_cast<int>(size.width), static_cast<int>(size.height)));
-        platform::drawWindows(drawing::CairoContext(cairo_create(surface.get())).get(), {home}, size, 1);
+        platform::drawWindows(drawing::CairoContext(cairo_create(surface.get())).get(), {home}, size,
+                              UIInterfaceOrientationPortrait);
         cairo_surface_flush(surface.get());
         const int stride = cairo_image_surface_get_stride(surface.get());
         const unsigned char* data = cairo_image_surface_get_data(surface.get());

@@ -104,7 +104,7 @@ TEST_F(Rotation, OnAPhoneSpringBoardStaysPortraitButAsksEachWindowAndTurnsThoseT
     const auto hidden = addWindow(springBoard(), "H", {true, true, true});
     hidden->setHidden(true);
 
-    EXPECT_TRUE(springboard::rotateDevice(device(), 3));
+    EXPECT_TRUE(springboard::rotateDevice(device(), UIDeviceOrientationLandscapeLeft));
     EXPECT_EQ(trace, "A:should:3|A:check:3|A:legacy:3|B:should:3|B:check:3|B:legacy:3");
     EXPECT_EQ(agreeing->interfaceOrientation(), 3);
     EXPECT_EQ(agreeing->frame(), CGRectMake(0, 0, 667, 375));
@@ -119,10 +119,10 @@ TEST_F(Rotation, OnAPhoneSpringBoardStaysPortraitButAsksEachWindowAndTurnsThoseT
     EXPECT_EQ(trace, "A:finished@0.4");
 
     trace.clear();
-    springboard::rotateDevice(device(), 5);
+    springboard::rotateDevice(device(), UIDeviceOrientationFaceUp);
     EXPECT_EQ(trace, "") << "face up asks nothing";
     EXPECT_EQ(board()->interfaceOrientationForCurrentDeviceOrientation(), 0);
-    springboard::rotateDevice(device(), 3);
+    springboard::rotateDevice(device(), UIDeviceOrientationLandscapeLeft);
     EXPECT_EQ(trace, "A:should:3|A:check:3|A:legacy:3|B:should:3|B:check:3|B:legacy:3");
     device().advance(1);
     EXPECT_EQ(trace.find("finished"), std::string::npos) << "a window already standing there does not turn";
@@ -137,7 +137,7 @@ TEST_F(Rotation, TheFrontApplicationsWindowsTurnAndFinishTheRotationLater) {
     const auto extra = addWindow(safari, "extra", {true, true, true});
     const Ref<UIWindow> window = UIApplication::keyWindow(safari);
 
-    springboard::rotateDevice(device(), 4);
+    springboard::rotateDevice(device(), UIDeviceOrientationLandscapeRight);
     EXPECT_EQ(trace, "extra:should:4|extra:check:4|extra:legacy:4|note:4:0.4|willAnimate:4:0.4");
     EXPECT_EQ(UIApplication::sharedApplication(safari)->statusBarOrientation(), 4);
     EXPECT_EQ(window->interfaceOrientation(), 4);
@@ -156,7 +156,7 @@ TEST_F(Rotation, TheFrontApplicationsWindowsTurnAndFinishTheRotationLater) {
     // Simulated applications do not stand upside down on a phone.
     trace.clear();
     extra->setHidden(true);
-    springboard::rotateDevice(device(), 2);
+    springboard::rotateDevice(device(), UIDeviceOrientationPortraitUpsideDown);
     EXPECT_EQ(trace, "");
     EXPECT_EQ(window->interfaceOrientation(), 4);
     EXPECT_EQ(UIApplication::sharedApplication(safari)->statusBarOrientation(), 4);
@@ -169,7 +169,7 @@ TEST_F(Rotation, TheFrontApplicationsWindowsTurnAndFinishTheRotationLater) {
 
 TEST_F(Rotation, AnApplicationBroughtToTheFrontStandsInTheDevicesOrientation) {
     boot();
-    springboard::rotateDevice(device(), 3);
+    springboard::rotateDevice(device(), UIDeviceOrientationLandscapeLeft);
     board()->launchApplicationWithIdentifierSuspended(kNotes, true);
     EXPECT_EQ(application(kNotes)->currentInterfaceOrientation(), 1) << "suspended, it is left as it is";
     board()->activateApplication(application(kNotes));
@@ -228,7 +228,7 @@ TEST_F(Rotation, TheShownKeyWindowStaysAsItStandsAndAHiddenOneComesUpTurned) {
     platform::Process& safari = *applicationProcess(kSafari);
     const auto refusing = addWindow(safari, "R", {false, true, true});
     refusing->makeKeyAndVisible();
-    springboard::rotateDevice(device(), 4);
+    springboard::rotateDevice(device(), UIDeviceOrientationLandscapeRight);
     ASSERT_EQ(UIApplication::sharedApplication(safari)->statusBarOrientation(), 4);
     ASSERT_EQ(refusing->interfaceOrientation(), 1);
 
@@ -245,11 +245,11 @@ TEST_F(Rotation, TheShownKeyWindowStaysAsItStandsAndAHiddenOneComesUpTurned) {
 TEST_F(Rotation, OnATabletSpringBoardTurnsWithItsWindows) {
     boot({"device tablet 768x1024"});
     recordScreenOrientationNotes();
-    springboard::rotateDevice(device(), 2);
+    springboard::rotateDevice(device(), UIDeviceOrientationPortraitUpsideDown);
     EXPECT_EQ(board()->ownInterfaceOrientation(), 2);
     EXPECT_EQ(springboard::screenOrientation(device()), 2);
     EXPECT_EQ(board()->homeScreenWindow()->interfaceOrientation(), 2);
-    springboard::rotateDevice(device(), 3);
+    springboard::rotateDevice(device(), UIDeviceOrientationLandscapeLeft);
     EXPECT_EQ(board()->homeScreenWindow()->frame(), CGRectMake(0, 0, 1024, 768));
     EXPECT_EQ(trace, "note:2:0.4|note:3:0.4");
 
@@ -264,11 +264,11 @@ TEST_F(Rotation, EveryProcessReadsTheNewOrientationAndBadNumbersChangeNothing) {
     board()->launchApplicationWithIdentifierSuspended(kMaps, true);
     UIDevice::currentDevice(springBoard())->setOrientationValue(4);
     EXPECT_EQ(UIDevice::currentDevice(springBoard())->orientation(), 4);
-    EXPECT_TRUE(springboard::rotateDevice(device(), 6));
+    EXPECT_TRUE(springboard::rotateDevice(device(), UIDeviceOrientationFaceDown));
     EXPECT_EQ(UIDevice::currentDevice(springBoard())->orientation(), 6);
     EXPECT_EQ(UIDevice::currentDevice(*applicationProcess(kMaps))->orientation(), 6);
     for (std::int64_t bad : {-1, 7, 100}) {
-        EXPECT_FALSE(springboard::rotateDevice(device(), bad));
+        EXPECT_FALSE(springboard::rotateDevice(device(), static_cast<UIDeviceOrientation>(bad)));
         EXPECT_EQ(device().orientation(), 6);
     }
 }
@@ -293,7 +293,7 @@ TEST_F(Rotation, WritingTheOrientationByKeyTurnsTheWindowsOfThatProcessThatAgree
 
     // The device turning to what the process was given asks again, and the window, already
     // standing there, does not rotate a second time.
-    springboard::rotateDevice(device(), 3);
+    springboard::rotateDevice(device(), UIDeviceOrientationLandscapeLeft);
     device().advance(1);
     EXPECT_EQ(trace, "A:should:3|A:check:3|A:legacy:3|B:should:3|B:check:3|B:legacy:3");
 
@@ -310,15 +310,18 @@ TEST_F(Rotation, TheRotatableViewRequestTurnsOneWindowAndTheStatusBarWhenAsked) 
     recordWillAnimate(notes);
     const Ref<UIWindow> window = UIApplication::keyWindow(notes);
 
-    window->_setRotatableViewOrientationUpdateStatusBarDurationForce(3, false, 0.45, true);
+    window->_setRotatableViewOrientationUpdateStatusBarDurationForce(UIInterfaceOrientationLandscapeRight,
+                                                                     false, 0.45, true);
     EXPECT_EQ(window->interfaceOrientation(), 3);
     EXPECT_EQ(UIApplication::sharedApplication(notes)->statusBarOrientation(), 1);
-    window->_setRotatableViewOrientationUpdateStatusBarDurationForce(3, true, 0.45, false);
+    window->_setRotatableViewOrientationUpdateStatusBarDurationForce(UIInterfaceOrientationLandscapeRight,
+                                                                     true, 0.45, false);
     EXPECT_EQ(UIApplication::sharedApplication(notes)->statusBarOrientation(), 3);
-    window->_setRotatableViewOrientationUpdateStatusBarDurationForce(0, true, 0.45, true);
+    window->_setRotatableViewOrientationUpdateStatusBarDurationForce(UIInterfaceOrientationUnknown, true,
+                                                                     0.45, true);
     EXPECT_EQ(trace, "willAnimate:3:0.45") << "the same orientation unforced, and 0, turn nothing";
 
-    window->rootViewController()->setInterfaceOrientation(4);
+    window->rootViewController()->setInterfaceOrientation(UIInterfaceOrientationLandscapeLeft);
     EXPECT_EQ(window->rootViewController()->interfaceOrientation(), 4);
 }
 

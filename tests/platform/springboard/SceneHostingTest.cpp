@@ -122,7 +122,8 @@ TEST_F(SceneHosting, AHostViewTakesTheShapeOfTheApplicationsTurnedScreen) {
     const Ref<FBSceneHostWrapperView> view = manager->hostViewForRequesterEnableAndOrderFront(kMaps, true);
     view->setCenter({100, 100});
     for (const Ref<UIWindow>& window : UIApplication::windows(*applicationProcess(kMaps)))
-        window->_setRotatableViewOrientationUpdateStatusBarDurationForce(4, true, 0.45, true);
+        window->_setRotatableViewOrientationUpdateStatusBarDurationForce(UIInterfaceOrientationLandscapeLeft,
+                                                                         true, 0.45, true);
     EXPECT_EQ(application(kMaps)->currentInterfaceOrientation(), 4);
     EXPECT_EQ(view->bounds().size, (CGSize{667, 375}));
     EXPECT_EQ(view->center(), (CGPoint{100, 100}));

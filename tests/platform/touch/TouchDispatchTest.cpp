@@ -54,7 +54,7 @@ TEST_F(TouchDelivery, WindowsOfAnotherProcessTakeWhatPassesThrough) {
     auto blocked = springBoard().make<HandleWindow>(kScreen);
     blocked->setHidden(false);
 
-    const platform::ScreenSpace screen{1, kScreen.size};
+    const platform::ScreenSpace screen{UIInterfaceOrientationPortrait, kScreen.size};
     auto sequence = platform::TouchSequence::begin({appWindow, blocked}, screen, {10, 10});
     ASSERT_NE(sequence, nullptr);
     EXPECT_EQ(sequence->window(), appWindow);
@@ -64,20 +64,22 @@ TEST_F(TouchDelivery, WindowsOfAnotherProcessTakeWhatPassesThrough) {
 
 TEST_F(TouchDelivery, ScreenPointsLandInEachWindowsOwnOrientation) {
     const Ref<UIWindow> window = makeWindow(0);
+    constexpr UIInterfaceOrientation portrait = UIInterfaceOrientationPortrait;
+    constexpr UIInterfaceOrientation right = UIInterfaceOrientationLandscapeRight;
     const struct {
-        std::int64_t screenOrientation, windowOrientation;
+        UIInterfaceOrientation screenOrientation, windowOrientation;
         CGRect windowFrame;
         CGPoint screenPoint, windowPoint;
     } cases[] = {
-        {1, 1, kScreen, {100, 50}, {100, 50}},
-        {3, 3, {{0, 0}, {667, 375}}, {100, 50}, {100, 50}},
+        {portrait, portrait, kScreen, {100, 50}, {100, 50}},
+        {right, right, {{0, 0}, {667, 375}}, {100, 50}, {100, 50}},
         // Seen in landscape, a portrait window gets the panel's point.
-        {3, 1, kScreen, {100, 50}, {325, 100}},
-        {4, 1, kScreen, {100, 50}, {50, 567}},
-        {1, 3, {{0, 0}, {667, 375}}, {325, 100}, {100, 50}},
-        {2, 1, kScreen, {100, 50}, {275, 617}},
+        {right, portrait, kScreen, {100, 50}, {325, 100}},
+        {UIInterfaceOrientationLandscapeLeft, portrait, kScreen, {100, 50}, {50, 567}},
+        {portrait, right, {{0, 0}, {667, 375}}, {325, 100}, {100, 50}},
+        {UIInterfaceOrientationPortraitUpsideDown, portrait, kScreen, {100, 50}, {275, 617}},
         // The window's frame moves its coordinates.
-        {1, 1, {{0, 100}, {375, 567}}, {100, 150}, {100, 50}},
+        {portrait, portrait, {{0, 100}, {375, 567}}, {100, 150}, {100, 50}},
     };
     for (const auto& c : cases) {
         window->setInterfaceOrientation(c.windowOrientation);
@@ -90,7 +92,8 @@ TEST_F(TouchDelivery, ScreenPointsLandInEachWindowsOwnOrientation) {
 }
 
 TEST_F(TouchDelivery, LandscapeTouchReachesTheViewUnderTheFinger) {
-    UIApplication::sharedApplication(springBoard())->setStatusBarOrientation(3);
+    UIApplication::sharedApplication(springBoard())
+        ->setStatusBarOrientation(UIInterfaceOrientationLandscapeRight);
     const Ref<UIWindow> window = makeWindow(0);  // a portrait window, seen turned
     const Ref<UIView> corner = addView(window, {{300, 0}, {75, 75}});
     addRecognizer<UITapGestureRecognizer>(corner, "tapped");
@@ -151,7 +154,8 @@ TEST_F(TouchDelivery, TouchCarriesItsPhasesLocationsAndClockTimes) {
     const Ref<UIWindow> window = makeWindow(0);
     const Ref<UIView> view = addView(window, {{100, 100}, {200, 200}});
     device_.advance(2);
-    auto sequence = platform::TouchSequence::begin(std::vector<Ref<UIWindow>>(windows_), {1, kScreen.size}, {150, 160});
+    auto sequence = platform::TouchSequence::begin(
+        std::vector<Ref<UIWindow>>(windows_), {UIInterfaceOrientationPortrait, kScreen.size}, {150, 160});
     ASSERT_NE(sequence, nullptr);
     const Ref<UITouch> touch = sequence->touch();
     EXPECT_EQ(touch->view(), view);
@@ -207,7 +211,8 @@ TEST_F(TouchDelivery, CentreOfTheTopmostVisibleViewOfAClassInScreenCoordinates) 
     auto shown = springBoard().make<UITableView>(CGRect{{100, 100}, {50, 20}}, UITableViewStylePlain);
     high->addSubview(shown);
     EXPECT_EQ(screen_.centerOfFirstVisibleView("UIScrollView"), (CGPoint{125, 110})) << "a subclass counts";
-    UIApplication::sharedApplication(springBoard())->setStatusBarOrientation(3);
+    UIApplication::sharedApplication(springBoard())
+        ->setStatusBarOrientation(UIInterfaceOrientationLandscapeRight);
     EXPECT_EQ(screen_.centerOfFirstVisibleView("UIScrollView"), (CGPoint{110, 250}));
     EXPECT_EQ(screen_.centerOfFirstVisibleView("NoSuchClass"), std::nullopt);
 }
